@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QOpenGLWidget>
+
+struct mpv_handle;
+struct mpv_render_context;
+
+// Draws the engine's video into this widget through the render API. The engine must have been
+// started with the "libmpv" video output. The render context lives as long as the widget's GL
+// context; it is freed (and rebuilt) when the context goes away, e.g. on a switch to full screen.
+class MpvVideoView : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    MpvVideoView(mpv_handle* mpv, QWidget* parent);
+    ~MpvVideoView() override;
+
+    // Must run before the engine is destroyed.
+    void releaseRenderContext();
+
+    // Frames drawn so far (diagnostics and tests).
+    int framesDrawn() const { return m_framesDrawn; }
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    static void onRenderUpdate(void* self);
+
+    mpv_handle* m_mpv;
+    mpv_render_context* m_render = nullptr;
+    int m_framesDrawn = 0;
+};

@@ -1,0 +1,633 @@
+#include "playback/qvod_player.h"
+
+#include <mpv/client.h>
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QWebEngineView>
+#include <QtDebug>
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "playback/mpv_video_view.h"
+
+namespace {
+
+// Engine property names, observed under these ids.
+enum PropertyId : uint64_t {
+    kTimePos = 1,
+    kDuration,
+    kPause,
+    kPausedForCache,
+    kEofReached,
+    kVolume,
+    kCacheSpeed,
+    kFileSize,
+    kVideoBitrate,
+    kAudioBitrate,
+    kCacheState,
+};
+
+struct ObservedProperty {
+    PropertyId id;
+    const char* name;
+    mpv_format format;
+};
+
+constexpr ObservedProperty kObserved[] = {
+    {kTimePos, "time-pos", MPV_FORMAT_DOUBLE},
+    {kDuration, "duration", MPV_FORMAT_DOUBLE},
+    {kPause, "pause", MPV_FORMAT_FLAG},
+    {kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG},
+    {kEofReached, "eof-reached", MPV_FORMAT_FLAG},
+    {kVolume, "volume", MPV_FORMAT_DOUBLE},
+    {kCacheSpeed, "cache-speed", MPV_FORMAT_INT64},
+    {kFileSize, "file-size", MPV_FORMAT_INT64},
+    {kVideoBitrate, "video-bitrate", MPV_FORMAT_DOUBLE},
+    {kAudioBitrate, "audio-bitrate", MPV_FORMAT_DOUBLE},
+    {kCacheState, "demuxer-cache-state", MPV_FORMAT_NODE},
+};
+
+// Only these protocols may be opened underneath the engine's demuxers and streams, so a file or
+// a redirect cannot reach devices, subprocesses or other protocols.
+constexpr const char* kProtocolWhitelist = "file,http,https,tcp,tls,crypto";
+
+double AsDouble(const mpv_event_property& p) {
+    return p.format == MPV_FORMAT_DOUBLE ? *static_cast<double*>(p.data) : 0.0;
+}
+bool AsFlag(const mpv_event_property& p) {
+    return p.format == MPV_FORMAT_FLAG && *static_cast<int*>(p.data) != 0;
+}
+int64_t AsInt(const mpv_event_property& p) {
+    return p.format == MPV_FORMAT_INT64 ? *static_cast<int64_t*>(p.data) : 0;
+}
+
+const mpv_node* MapValue(const mpv_node& map, const char* key) {
+    if (map.format != MPV_FORMAT_NODE_MAP) return nullptr;
+    const mpv_node_list* list = map.u.list;
+    for (int i = 0; i < list->num; ++i) {
+        if (std::strcmp(list->keys[i], key) == 0) return &list->values[i];
+    }
+    return nullptr;
+}
+
+QVariant NodeToVariant(const mpv_node& node) {
+    switch (node.format) {
+        case MPV_FORMAT_STRING:
+            return QString::fromUtf8(node.u.string);
+        case MPV_FORMAT_FLAG:
+            return node.u.flag != 0;
+        case MPV_FORMAT_INT64:
+            return static_cast<qlonglong>(node.u.int64);
+        case MPV_FORMAT_DOUBLE:
+            return node.u.double_;
+        case MPV_FORMAT_NODE_ARRAY: {
+            QVariantList list;
+            for (int i = 0; i < node.u.list->num; ++i) list << NodeToVariant(node.u.list->values[i]);
+            return list;
+        }
+        case MPV_FORMAT_NODE_MAP: {
+            QVariantMap map;
+            for (int i = 0; i < node.u.list->num; ++i)
+                map.insert(QString::fromUtf8(node.u.list->keys[i]),
+                           NodeToVariant(node.u.list->values[i]));
+            return map;
+        }
+        default:
+            return {};
+    }
+}
+
+void SetProtocolWhitelist(mpv_handle* mpv, const char* option) {
+    char key[] = "protocol_whitelist";
+    mpv_node value{};
+    value.format = MPV_FORMAT_STRING;
+    value.u.string = const_cast<char*>(kProtocolWhitelist);
+    char* keys[] = {key};
+    mpv_node_list list{1, &value, keys};
+    mpv_node map{};
+    map.format = MPV_FORMAT_NODE_MAP;
+    map.u.list = &list;
+    mpv_set_option(mpv, option, MPV_FORMAT_NODE, &map);
+}
+
+}  // namespace
+
+QvodPlayer::QvodPlayer(QWidget* parent, Output output) : QWidget(parent), m_output(output) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+
+    // The engine parses numbers with the C locale and refuses to start under any other.
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv = mpv_create();
+    if (!m_mpv) {
+        qWarning("player: the media engine could not be created");
+        return;
+    }
+    const bool headless = output == Output::Headless;
+    const std::pair<const char*, const char*> options[] = {
+        {"config", "no"},
+        {"terminal", "no"},
+        {"idle", "yes"},
+        {"vo", headless ? "null" : "libmpv"},
+        {"ao", headless ? "null" : ""},
+        {"audio-fallback-to-null", "yes"},
+        {"hwdec", "no"},
+        {"osc", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        // No scripts, no external downloaders, no playlists or references that lead elsewhere.
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"load-unsafe-playlists", "no"},
+        {"access-references", "no"},
+        {"sub-auto", "no"},
+        // Stay on the last frame at the end, so Position reaches Duration, and never move on to
+        // a preloaded item by itself: the caller decides what plays next.
+        {"keep-open", "always"},
+        {"prefetch-playlist", "yes"},
+        {"network-timeout", "20"},
+    };
+    for (const auto& [name, value] : options) {
+        if (*value) mpv_set_option_string(m_mpv, name, value);
+    }
+    SetProtocolWhitelist(m_mpv, "demuxer-lavf-o");
+    SetProtocolWhitelist(m_mpv, "stream-lavf-o");
+    if (qEnvironmentVariableIsSet("TEVANO_MPV_LOG")) mpv_request_log_messages(m_mpv, "v");
+
+    if (mpv_initialize(m_mpv) < 0) {
+        qWarning("player: the media engine could not start");
+        mpv_terminate_destroy(m_mpv);
+        m_mpv = nullptr;
+        return;
+    }
+    for (const auto& p : kObserved) mpv_observe_property(m_mpv, p.id, p.name, p.format);
+
+    // Runs on an engine thread: it may not call the engine, only schedule a drain on ours.
+    mpv_set_wakeup_callback(
+        m_mpv,
+        [](void* self) {
+            auto* player = static_cast<QvodPlayer*>(self);
+            if (player->m_drainQueued.exchange(true)) return;
+            QMetaObject::invokeMethod(player, [player] { player->drainEvents(); },
+                                      Qt::QueuedConnection);
+        },
+        this);
+
+    if (!headless) {
+        m_video = new MpvVideoView(m_mpv, this);
+        m_video->setGeometry(rect());
+    }
+}
+
+QvodPlayer::~QvodPlayer() {
+    if (!m_mpv) return;
+    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    // The render context must go before the engine it draws.
+    if (m_video) m_video->releaseRenderContext();
+    mpv_terminate_destroy(m_mpv);
+}
+
+// ---- engine plumbing
+
+void QvodPlayer::command(std::initializer_list<const char*> args, uint64_t replyId) {
+    if (!m_mpv) return;
+    std::vector<const char*> argv(args);
+    argv.push_back(nullptr);
+    mpv_command_async(m_mpv, replyId, argv.data());
+}
+
+void QvodPlayer::setFlag(const char* name, bool value) {
+    if (!m_mpv) return;
+    int flag = value ? 1 : 0;
+    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void QvodPlayer::drainEvents() {
+    m_drainQueued = false;
+    if (!m_mpv) return;
+    // Drain until empty: the wakeup callback fires once for any number of queued events.
+    for (;;) {
+        mpv_event* event = mpv_wait_event(m_mpv, 0);
+        if (event->event_id == MPV_EVENT_NONE) break;
+        handleEvent(*event);
+    }
+    updateState();
+}
+
+void QvodPlayer::handleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+        case MPV_EVENT_COMMAND_REPLY: {
+            if (event.reply_userdata == 0 || event.reply_userdata != m_loadRequest) break;
+            if (event.error < 0) {
+                m_phase = Phase::Refused;
+                break;
+            }
+            const auto* reply = static_cast<mpv_event_command*>(event.data);
+            const mpv_node* id = MapValue(reply->result, "playlist_entry_id");
+            if (id && id->format == MPV_FORMAT_INT64) m_entryId = id->u.int64;
+            break;
+        }
+        case MPV_EVENT_START_FILE: {
+            const auto* start = static_cast<mpv_event_start_file*>(event.data);
+            if (m_entryId >= 0 && start->playlist_entry_id == m_entryId) {
+                m_entryStarted = true;
+            } else if (m_entryId >= 0 && m_phase != Phase::Loading) {
+                // An entry we did not ask for (an expanded playlist): refuse to play it.
+                command({"stop"});
+                m_phase = Phase::Refused;
+            }
+            break;
+        }
+        case MPV_EVENT_FILE_LOADED:
+            if (m_phase == Phase::Loading && m_entryStarted) {
+                m_phase = Phase::Loaded;
+                if (m_pendingSeek >= 0) {
+                    const std::string seconds = std::to_string(m_pendingSeek);
+                    command({"seek", seconds.c_str(), "absolute"});
+                    m_timePos = m_pendingSeek;
+                    m_pendingSeek = -1;
+                }
+            }
+            break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            if (m_phase == Phase::Loaded) m_restarted = true;
+            break;
+        case MPV_EVENT_END_FILE: {
+            const auto* end = static_cast<mpv_event_end_file*>(event.data);
+            if (end->playlist_entry_id != m_entryId) break;
+            if (m_phase != Phase::Loading && m_phase != Phase::Loaded) break;
+            if (end->reason == MPV_END_FILE_REASON_ERROR ||
+                end->reason == MPV_END_FILE_REASON_REDIRECT) {
+                // A redirect means the file was a playlist; its entries are not followed.
+                if (end->reason == MPV_END_FILE_REASON_REDIRECT) command({"stop"});
+                m_phase = Phase::Refused;
+            } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+                if (m_phase == Phase::Loaded) {
+                    m_eofReached = true;
+                } else {
+                    m_phase = Phase::Refused;
+                }
+            }
+            break;
+        }
+        case MPV_EVENT_PROPERTY_CHANGE:
+            handlePropertyChange(event);
+            break;
+        case MPV_EVENT_LOG_MESSAGE: {
+            const auto* msg = static_cast<mpv_event_log_message*>(event.data);
+            qDebug().noquote() << "mpv" << msg->prefix << QString::fromUtf8(msg->text).trimmed();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void QvodPlayer::handlePropertyChange(const mpv_event& event) {
+    const auto& p = *static_cast<mpv_event_property*>(event.data);
+    switch (event.reply_userdata) {
+        case kTimePos:
+            // Until the file is open the engine has no position of ours to report.
+            if (m_phase == Phase::Loaded && p.format == MPV_FORMAT_DOUBLE) m_timePos = AsDouble(p);
+            break;
+        case kDuration:
+            if (p.format == MPV_FORMAT_DOUBLE) m_duration = AsDouble(p);
+            break;
+        case kPause:
+            m_paused = AsFlag(p);
+            break;
+        case kPausedForCache:
+            m_pausedForCache = AsFlag(p);
+            break;
+        case kEofReached:
+            m_eofReached = AsFlag(p);
+            break;
+        case kVolume:
+            if (p.format == MPV_FORMAT_DOUBLE) m_volume = AsDouble(p);
+            break;
+        case kCacheSpeed:
+            m_cacheSpeed = AsInt(p);
+            break;
+        case kFileSize:
+            m_fileSize = AsInt(p);
+            break;
+        case kVideoBitrate:
+            m_videoBitrate = AsDouble(p);
+            break;
+        case kAudioBitrate:
+            m_audioBitrate = AsDouble(p);
+            break;
+        case kCacheState: {
+            m_cacheEnd = 0;
+            m_cacheEof = false;
+            if (p.format != MPV_FORMAT_NODE) break;
+            const auto& state = *static_cast<mpv_node*>(p.data);
+            if (const mpv_node* end = MapValue(state, "cache-end");
+                end && end->format == MPV_FORMAT_DOUBLE)
+                m_cacheEnd = end->u.double_;
+            if (const mpv_node* eof = MapValue(state, "eof"); eof && eof->format == MPV_FORMAT_FLAG)
+                m_cacheEof = eof->u.flag != 0;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The engine's state as a PlayState code:
+//   nothing loaded, or the address refused / not openable  -> 0 idle
+//   stopped by Stop                                          -> 1 stopped
+//   loadfile sent, the file (or connection) not yet open     -> 10 connecting
+//   open, at the end (the engine holds the last frame)       -> 6 play ended
+//   open, paused by the user                                 -> 2 paused
+//   open, the engine waits for its cache to refill           -> 4 buffering
+//   open, but no frame decoded yet                           -> 7 preparing to read
+//   open and running                                         -> 3 playing
+int QvodPlayer::computeState() const {
+    switch (m_phase) {
+        case Phase::Empty:
+        case Phase::Refused:
+            return kIdle;
+        case Phase::Stopped:
+            return kStopped;
+        case Phase::Loading:
+            return kConnecting;
+        case Phase::Loaded:
+            if (m_eofReached) return kPlayEnded;
+            if (m_paused) return kPaused;
+            if (m_pausedForCache) return kBuffering;
+            if (!m_restarted) return kPreparing;
+            return kPlaying;
+    }
+    return kIdle;
+}
+
+void QvodPlayer::updateState() {
+    const int state = computeState();
+    updateAdPage();
+    if (state == m_state) return;
+    m_state = state;
+    emit playStateChanged(state);
+}
+
+void QvodPlayer::loadCurrentUrl() {
+    m_phase = Phase::Loading;
+    m_entryId = -1;
+    m_entryStarted = false;
+    m_restarted = false;
+    m_pendingSeek = -1;
+    m_timePos = 0;
+    m_duration = 0;
+    m_eofReached = false;
+    m_pausedForCache = false;
+    m_cacheSpeed = 0;
+    m_fileSize = 0;
+    m_videoBitrate = m_audioBitrate = 0;
+    m_cacheEnd = 0;
+    m_cacheEof = false;
+    setFlag("pause", false);
+    m_paused = false;
+    static uint64_t requests = 0;
+    m_loadRequest = ++requests;
+    command({"loadfile", m_loaded.target.c_str(), "replace"}, m_loadRequest);
+    if (m_preloadTarget == m_loaded.target) {
+        m_preloadTarget.clear();
+    } else if (!m_preloadTarget.empty()) {
+        appendPreload();
+    }
+}
+
+void QvodPlayer::appendPreload() {
+    // The engine fetches the next playlist entry ahead once the current one is fully read.
+    command({"playlist-clear"});
+    command({"loadfile", m_preloadTarget.c_str(), "append"});
+}
+
+// ---- members
+
+std::string QvodPlayer::Url() const { return m_url; }
+
+void QvodPlayer::SetUrl(const std::string& url) {
+    m_url = url;
+    if (!url.empty()) return;
+    if (m_phase == Phase::Loading || m_phase == Phase::Loaded) command({"stop"});
+    m_phase = Phase::Empty;
+    m_loaded = {};
+    m_timePos = 0;
+    updateState();
+}
+
+void QvodPlayer::Play() {
+    if (m_url.empty()) return;
+    tevano::MediaAddress address = tevano::ClassifyMediaAddress(m_url);
+    // A folder would be expanded into a playlist by the engine.
+    if (address.kind == tevano::MediaKind::kLocalFile &&
+        QFileInfo(QString::fromStdString(address.target)).isDir())
+        address = {};
+    if (address.kind == tevano::MediaKind::kRefused || !m_mpv) {
+        if (m_phase == Phase::Loading || m_phase == Phase::Loaded) command({"stop"});
+        m_phase = Phase::Refused;
+        m_loaded = {};
+        updateState();
+        return;
+    }
+    const bool same = address.target == m_loaded.target;
+    if (same && m_phase == Phase::Loaded) {
+        if (m_eofReached) command({"seek", "0", "absolute"});
+        setFlag("pause", false);
+        m_paused = false;
+    } else if (same && m_phase == Phase::Loading) {
+        setFlag("pause", false);
+        m_paused = false;
+    } else {
+        m_loaded = address;
+        loadCurrentUrl();
+    }
+    updateState();
+}
+
+void QvodPlayer::Pause() {
+    if (m_phase != Phase::Loading && m_phase != Phase::Loaded) return;
+    setFlag("pause", true);
+    m_paused = true;
+    updateState();
+}
+
+void QvodPlayer::Stop() {
+    if (m_phase == Phase::Empty) return;
+    if (m_phase == Phase::Loading || m_phase == Phase::Loaded) command({"stop"});
+    m_phase = Phase::Stopped;
+    m_timePos = 0;
+    m_pendingSeek = -1;
+    updateState();
+}
+
+int QvodPlayer::Position() const {
+    if (m_phase == Phase::Loading && m_pendingSeek >= 0) return static_cast<int>(m_pendingSeek);
+    if (m_phase != Phase::Loaded) return 0;
+    return std::max(0, static_cast<int>(m_timePos));
+}
+
+void QvodPlayer::SetPosition(int seconds) {
+    double target = std::max(0, seconds);
+    if (m_phase == Phase::Loading) {
+        m_pendingSeek = target;
+        return;
+    }
+    if (m_phase != Phase::Loaded) return;
+    if (m_duration > 0) target = std::min(target, m_duration);
+    const std::string text = std::to_string(target);
+    command({"seek", text.c_str(), "absolute"});
+    m_timePos = target;
+}
+
+int QvodPlayer::Duration() const {
+    return m_phase == Phase::Loaded ? static_cast<int>(m_duration) : 0;
+}
+
+int QvodPlayer::Volume() const { return static_cast<int>(std::lround(m_volume)); }
+
+void QvodPlayer::SetVolume(int percent) {
+    // Callers step the volume by ±10 without bounds of their own.
+    m_volume = std::clamp(percent, 0, 100);
+    if (m_mpv) mpv_set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &m_volume);
+}
+
+void QvodPlayer::SetMute(int value) { setFlag("mute", value != 0); }
+
+void QvodPlayer::SetFullScreen(int value) {
+    if (value == 0) {
+        leaveFullScreen();
+        return;
+    }
+    if (m_fullScreen) return;
+    m_normalGeometry = geometry();
+    m_fullScreen = true;
+    setWindowFlag(Qt::Window, true);
+    showFullScreen();
+    activateWindow();
+    setFocus();
+}
+
+void QvodPlayer::leaveFullScreen() {
+    if (!m_fullScreen) return;
+    m_fullScreen = false;
+    setWindowFlag(Qt::Window, false);
+    setGeometry(m_normalGeometry);
+    show();
+}
+
+int QvodPlayer::PlayState() const { return m_state; }
+
+int QvodPlayer::DownloadRate() const {
+    if (m_phase != Phase::Loading && m_phase != Phase::Loaded) return 0;
+    if (m_loaded.kind != tevano::MediaKind::kNetwork) return 0;
+    // Read as a 16-bit value by callers.
+    return static_cast<int>(std::min<int64_t>(m_cacheSpeed / 1024, 32767));
+}
+
+int QvodPlayer::DownloadProgress() const {
+    if (m_phase != Phase::Loaded) return 0;
+    if (m_loaded.kind == tevano::MediaKind::kLocalFile) return 1000;
+    if (m_cacheEof) return 1000;
+    if (m_duration <= 0) return 0;
+    // Short of the end of the stream the media is never wholly held.
+    return std::clamp(static_cast<int>(m_cacheEnd / m_duration * 1000), 0, 999);
+}
+
+int QvodPlayer::BitRate() const {
+    if (m_phase != Phase::Loaded) return 0;
+    // The whole file over its length is steady from the start; the stream bit rates need a
+    // few key frames before they exist.
+    if (m_fileSize > 0 && m_duration > 0)
+        return static_cast<int>(static_cast<double>(m_fileSize) * 8 / m_duration / 1000);
+    return static_cast<int>((m_videoBitrate + m_audioBitrate) / 1000);
+}
+
+void QvodPlayer::Preload(const std::string& url) {
+    const tevano::MediaAddress address = tevano::ClassifyMediaAddress(url);
+    // Local files need no fetching ahead.
+    if (address.kind != tevano::MediaKind::kNetwork) return;
+    if (address.target == m_preloadTarget) return;  // already queued: keep its fetch going
+    m_preloadTarget = address.target;
+    if ((m_phase == Phase::Loading || m_phase == Phase::Loaded) &&
+        m_preloadTarget != m_loaded.target)
+        appendPreload();
+}
+
+void QvodPlayer::SetAdPageUrl(const std::string& url) {
+    m_adPageUrl = QString::fromStdString(url);
+    if (m_adView) m_adView->setUrl(QUrl(m_adPageUrl));
+    updateAdPage();
+}
+
+bool QvodPlayer::isAdPageShown() const { return m_adView && !m_adView->isHidden(); }
+
+void QvodPlayer::updateAdPage() {
+    const bool nothingLoaded =
+        m_phase == Phase::Empty || m_phase == Phase::Stopped || m_phase == Phase::Refused;
+    const bool show = nothingLoaded && !m_adPageUrl.isEmpty();
+    if (show && !m_adView) {
+        m_adView = new QWebEngineView(this);
+        m_adView->setGeometry(rect());
+        m_adView->setUrl(QUrl(m_adPageUrl));
+    }
+    if (!m_adView || show == !m_adView->isHidden()) return;
+    m_adView->setVisible(show);
+    if (show) m_adView->raise();
+}
+
+void QvodPlayer::Move(int left, int top, int width, int height) {
+    setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+int QvodPlayer::Width() const { return width(); }
+int QvodPlayer::Height() const { return height(); }
+bool QvodPlayer::Visible() const { return !isHidden(); }
+void QvodPlayer::SetVisible(bool visible) { setVisible(visible); }
+
+QVariant QvodPlayer::engineProperty(const char* name) const {
+    if (!m_mpv) return {};
+    mpv_node node{};
+    if (mpv_get_property(m_mpv, name, MPV_FORMAT_NODE, &node) < 0) return {};
+    QVariant value = NodeToVariant(node);
+    mpv_free_node_contents(&node);
+    return value;
+}
+
+int QvodPlayer::framesDrawn() const { return m_video ? m_video->framesDrawn() : 0; }
+
+void QvodPlayer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_video) m_video->setGeometry(rect());
+    if (m_adView) m_adView->setGeometry(rect());
+}
+
+void QvodPlayer::keyPressEvent(QKeyEvent* event) {
+    if (m_fullScreen && event->key() == Qt::Key_Escape) {
+        leaveFullScreen();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void QvodPlayer::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (m_fullScreen) {
+        leaveFullScreen();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "platform/qvod_control.h"
+#include "playback/media_address.h"
+
+struct mpv_handle;
+struct mpv_event;
+class MpvVideoView;
+class QWebEngineView;
+
+// The embedded player control over libmpv. All engine events are drained on the UI thread; every
+// member reads state cached from those events, and everything that could wait on the engine is
+// sent asynchronously, so no member blocks the UI thread.
+class QvodPlayer : public QWidget, public tevano::QvodControl {
+    Q_OBJECT
+public:
+    enum class Output {
+        Video,     // video drawn inside the widget, sound on the default device
+        Headless,  // null video and audio outputs (tests, no display needed)
+    };
+
+    explicit QvodPlayer(QWidget* parent = nullptr, Output output = Output::Video);
+    ~QvodPlayer() override;
+
+    std::string Url() const override;
+    void SetUrl(const std::string& url) override;
+    void Play() override;
+    void Pause() override;
+    void Stop() override;
+
+    int Position() const override;
+    void SetPosition(int seconds) override;
+    int Duration() const override;
+
+    int Volume() const override;
+    void SetVolume(int percent) override;
+    void SetMute(int value) override;
+    void SetFullScreen(int value) override;
+
+    int PlayState() const override;
+    int DownloadRate() const override;
+    int DownloadProgress() const override;
+    int BitRate() const override;
+
+    void Preload(const std::string& url) override;
+    void SetAdPageUrl(const std::string& url) override;
+
+    void Move(int left, int top, int width, int height) override;
+    int Width() const override;
+    int Height() const override;
+    bool Visible() const override;
+    void SetVisible(bool visible) override;
+
+    // Whether the ad page currently covers the control (it does while nothing is loaded).
+    bool isAdPageShown() const;
+    bool isFullScreen() const { return m_fullScreen; }
+    // A property read straight from the engine, for diagnostics and tests; may wait briefly.
+    QVariant engineProperty(const char* name) const;
+    // Frames the video view has drawn (0 when headless).
+    int framesDrawn() const;
+
+signals:
+    void playStateChanged(int state);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    enum class Phase {
+        Empty,    // no Url, nothing in the engine
+        Refused,  // Url not acceptable, or the engine could not open it
+        Loading,  // loadfile sent, file not opened yet
+        Loaded,   // file open in the engine
+        Stopped,  // stopped by Stop; Url kept
+    };
+
+    void drainEvents();
+    void handleEvent(const mpv_event& event);
+    void handlePropertyChange(const mpv_event& event);
+    void updateState();
+    int computeState() const;
+    void loadCurrentUrl();
+    void command(std::initializer_list<const char*> args, uint64_t replyId = 0);
+    void setFlag(const char* name, bool value);
+    void appendPreload();
+    void leaveFullScreen();
+    void updateAdPage();
+
+    mpv_handle* m_mpv = nullptr;
+    Output m_output;
+    MpvVideoView* m_video = nullptr;
+    QWebEngineView* m_adView = nullptr;
+    QString m_adPageUrl;
+    std::atomic<bool> m_drainQueued{false};
+
+    std::string m_url;
+    tevano::MediaAddress m_loaded;  // what the engine was last asked to play
+    std::string m_preloadTarget;
+    Phase m_phase = Phase::Empty;
+    int m_state = tevano::QvodControl::kIdle;
+
+    // The loadfile request whose file is the current one, and that file's playlist entry.
+    uint64_t m_loadRequest = 0;
+    int64_t m_entryId = -1;
+    bool m_entryStarted = false;  // START_FILE seen for m_entryId
+    bool m_restarted = false;     // first frame decoded since the file was opened
+    double m_pendingSeek = -1;
+
+    // Engine state as last reported.
+    double m_timePos = 0;
+    double m_duration = 0;
+    bool m_paused = false;
+    bool m_pausedForCache = false;
+    bool m_eofReached = false;
+    double m_volume = 100;
+    int64_t m_cacheSpeed = 0;
+    int64_t m_fileSize = 0;
+    double m_videoBitrate = 0;
+    double m_audioBitrate = 0;
+    double m_cacheEnd = 0;
+    bool m_cacheEof = false;
+
+    bool m_fullScreen = false;
+    QRect m_normalGeometry;
+};
