@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QUrl>
 #include <QWebEngineView>
 #include <QtDebug>
@@ -515,8 +516,11 @@ void QvodPlayer::SetFullScreen(int value) {
     }
     if (m_fullScreen) return;
     m_normalGeometry = geometry();
+    QScreen* where = screen();
     m_fullScreen = true;
     setWindowFlag(Qt::Window, true);
+    // Without a window manager the full-screen request alone changes nothing: cover the screen.
+    if (where) setGeometry(where->geometry());
     showFullScreen();
     activateWindow();
     setFocus();

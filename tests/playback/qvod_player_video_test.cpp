@@ -1,0 +1,135 @@
+#include <QApplication>
+#include <QScreen>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "playback/qvod_player.h"
+#include "test_media.h"
+
+// The player with real video output inside a window; needs an X display (Xvfb in CI).
+class QvodPlayerVideoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void drawsVideoInsideItsArea();
+    void fullScreenReturnsOnEscapeAndDoubleClick();
+    void showsTheAdPageWhileNothingIsLoaded();
+
+private:
+    int distinctColours(QvodPlayer& player) const;
+
+    QTemporaryDir m_dir;
+    QString m_clip;
+    QWidget m_window;
+    QvodPlayer* m_player = nullptr;
+};
+
+using State = tevano::QvodControl::State;
+
+void QvodPlayerVideoTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_clip = m_dir.filePath("clip.webm");
+    QVERIFY(MakeClip(m_clip, 20));
+    m_window.resize(640, 480);
+    m_player = new QvodPlayer(&m_window);
+    m_player->Move(20, 30, 320, 240);
+    m_window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+}
+
+int QvodPlayerVideoTest::distinctColours(QvodPlayer& player) const {
+    const QImage image = player.grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+void QvodPlayerVideoTest::drawsVideoInsideItsArea() {
+    QvodPlayer& player = *m_player;
+    QCOMPARE(player.Width(), 320);
+    QCOMPARE(player.Height(), 240);
+    QCOMPARE(player.geometry().topLeft(), QPoint(20, 30));
+    // Black before anything plays.
+    QVERIFY(distinctColours(player) <= 2);
+
+    player.SetUrl(m_clip.toStdString());
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    const int frames = player.framesDrawn();
+    QTRY_VERIFY_WITH_TIMEOUT(player.framesDrawn() > frames + 10, 10000);
+    // The test pattern has many colours.
+    QTRY_VERIFY_WITH_TIMEOUT(distinctColours(player) > 20, 5000);
+
+    // Follows the container's placement.
+    player.Move(0, 0, 400, 300);
+    QCOMPARE(player.geometry(), QRect(0, 0, 400, 300));
+    QTRY_VERIFY(player.grab().size() == QSize(400, 300));
+    player.SetVisible(false);
+    QVERIFY(!player.Visible());
+    player.SetVisible(true);
+    QVERIFY(player.Visible());
+    player.Move(20, 30, 320, 240);
+}
+
+void QvodPlayerVideoTest::fullScreenReturnsOnEscapeAndDoubleClick() {
+    QvodPlayer& player = *m_player;
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    const QSize screen = m_window.screen()->geometry().size();
+
+    for (const bool byKey : {true, false}) {
+        player.SetFullScreen(-1);
+        QVERIFY(player.isFullScreen());
+        QVERIFY(player.isWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(player.size(), screen, 5000);
+        int frames = player.framesDrawn();
+        QTRY_VERIFY_WITH_TIMEOUT(player.framesDrawn() > frames + 5, 10000);
+
+        if (byKey)
+            QTest::keyClick(&player, Qt::Key_Escape);
+        else
+            QTest::mouseDClick(&player, Qt::LeftButton);
+        QVERIFY(!player.isFullScreen());
+        QVERIFY(!player.isWindow());
+        QTRY_COMPARE(player.geometry(), QRect(20, 30, 320, 240));
+        // Drawing goes on in the restored place.
+        frames = player.framesDrawn();
+        QTRY_VERIFY_WITH_TIMEOUT(player.framesDrawn() > frames + 5, 10000);
+    }
+}
+
+void QvodPlayerVideoTest::showsTheAdPageWhileNothingIsLoaded() {
+    QvodPlayer player(&m_window);
+    player.Move(360, 30, 200, 150);
+    player.show();
+    QFile ad(m_dir.filePath("ad.html"));
+    QVERIFY(ad.open(QIODevice::WriteOnly));
+    ad.write("<html><body style='background:#c00'>ad</body></html>");
+    ad.close();
+
+    player.SetAdPageUrl(QUrl::fromLocalFile(ad.fileName()).toString().toStdString());
+    QVERIFY(player.isAdPageShown());
+    player.SetUrl(m_clip.toStdString());
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    QVERIFY(!player.isAdPageShown());
+    player.Stop();
+    QVERIFY(player.isAdPageShown());
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    QVERIFY(!player.isAdPageShown());
+    player.SetUrl("");
+    QVERIFY(player.isAdPageShown());
+}
+
+int main(int argc, char** argv) {
+    // The web engine shares GL contexts with the video view and cannot sandbox itself as root.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    QvodPlayerVideoTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "qvod_player_video_test.moc"
