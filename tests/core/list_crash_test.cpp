@@ -1,0 +1,92 @@
+// A list rewrite killed at any instant leaves the old or the new list, never a torn one.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "files/text_file.h"
+#include "lists/list_fields.h"
+#include "lists/play_lists.h"
+#include "temp_folder.h"
+
+namespace tevano {
+namespace {
+
+constexpr int kIds = 150;  // more than a list keeps, so no id repeats inside one list
+
+int IdOf(long long k) { return static_cast<int>(k % kIds) + 1; }
+// Long enough that a write takes a while and a torn one shows.
+std::string AddressOf(long long k) { return "qvod%3A//" + std::to_string(k) + std::string(300, 'x'); }
+std::string RecordOf(long long k) {
+    return std::to_string(IdOf(k)) + "|t" + std::to_string(k) + "|e|qvod|" + AddressOf(k) +
+           "|1|2|" + std::to_string(k);
+}
+
+// The list after the additions 0..k to a list holding one empty line (k = -1: none yet).
+std::string ListAfter(long long k) {
+    if (k < 0) return "\r\n";
+    if (k == 0) return RecordOf(0) + "\r\n\r\n";
+    std::string text;
+    for (long long i = k; i >= 0 && i >= k - 100; --i) text += RecordOf(i) + "\r\n";
+    return text;
+}
+
+// The number of the newest addition in a list file: the position field of its first line.
+long long NewestIn(const std::string& content) {
+    const auto lines = SplitLines(content);
+    if (lines.empty() || lines.front().find('|') == std::string::npos) return -1;
+    const auto fields = SplitFields(lines.front());
+    const auto k = ReadNumber(fields.back());
+    return k ? *k : -2;
+}
+
+[[noreturn]] void RewriteForever(const std::string& folder, long long from) {
+    PlayLists lists(folder, nullptr, nullptr);
+    for (long long k = from;; ++k) {
+        lists.AddHistoryEntry(IdOf(k), "t" + std::to_string(k), "e", "qvod", AddressOf(k), 1, 2,
+                              static_cast<int>(k));
+    }
+}
+
+TEST(ListCrash, AKilledRewriteLeavesTheOldOrTheNewList) {
+    TempFolder folder;
+    folder.Write("date.dat", "\r\n");
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> delay_us(0, 4000);
+
+    long long newest = -1;
+    int advanced = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) RewriteForever(folder.path(), newest + 1);
+        ::usleep(static_cast<useconds_t>(delay_us(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string content = folder.Read("date.dat");
+        const long long k = NewestIn(content);
+        ASSERT_GE(k, newest) << "after kill " << kill << ": list went back or is torn";
+        ASSERT_EQ(content, ListAfter(k)) << "after kill " << kill;
+        if (folder.Exists("c.htm")) {
+            const std::string page = folder.Read("c.htm");
+            ASSERT_TRUE(page.starts_with("<html>") && page.ends_with("</html>\r\n\r\n"))
+                << "after kill " << kill << ": page is torn";
+        }
+        advanced += k > newest;
+        newest = k;
+    }
+    // The kills must have landed between and inside rewrites, not only before the first.
+    EXPECT_GT(advanced, 20);
+    EXPECT_GT(newest, 100);
+}
+
+}  // namespace
+}  // namespace tevano
