@@ -62,6 +62,10 @@ TEST(ReadIni, CutsLongValuesAt254BytesWithoutSplittingACharacter) {
     const std::string got = ReadIni(folder.File("a.ini"), "a", "k", "0");
     EXPECT_EQ(got, cjk.substr(0, 252));
 
+    folder.Write("a.ini", "[a]\r\nk=" + std::string(1 << 20, 'y') + "\r\nj=2\r\n");
+    EXPECT_EQ(ReadIni(folder.File("a.ini"), "a", "k", "0"), std::string(254, 'y'));
+    EXPECT_EQ(ReadIni(folder.File("a.ini"), "a", "j", "0"), "2");
+
     std::string mixed = "ab" + cjk;  // 2 + 84 * 3 = 254: fits exactly
     folder.Write("a.ini", "[a]\r\nk=" + mixed + "\r\n");
     EXPECT_EQ(ReadIni(folder.File("a.ini"), "a", "k", "0"), mixed.substr(0, 254));

@@ -171,6 +171,17 @@ TEST_F(PlayListsTest, AMissingOrUnreadableListChangesNothing) {
     EXPECT_TRUE(local.navigations.empty());
 }
 
+TEST_F(PlayListsTest, AVeryLongLineIsKeptWhole) {
+    const std::string long_record = "7|" + std::string(1 << 20, 'x') + "|e|qvod|a|1|2|0";
+    const std::string long_junk(1 << 20, 'y');
+    folder.Write("date.dat", long_record + "\r\n" + long_junk + "\r\n");
+    ASSERT_TRUE(lists.AddHistoryEntry(8, "t", "e", "qvod", "a", 1, 1, 0));
+    EXPECT_EQ(folder.Read("date.dat"), "8|t|e|qvod|a|1|1|0\r\n" + long_record + "\r\n");
+    ASSERT_TRUE(lists.SaveHistoryPosition(7, 9));
+    EXPECT_EQ(folder.Read("date.dat"), "8|t|e|qvod|a|1|1|0\r\n" +
+                                           long_record.substr(0, long_record.size() - 1) + "9\r\n");
+}
+
 TEST_F(PlayListsTest, ClearingLeavesOneEmptyLine) {
     folder.Write("date.dat", HistoryLine(1) + "\r\n" + HistoryLine(2) + "\r\n");
     ASSERT_TRUE(lists.ClearList("date.dat"));
