@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "site_router.h"
+
+namespace tevano::site {
+
+// What a request to a faulty path gets instead of its normal answer.
+struct Fault {
+    enum class Kind { Reset, Stall, Status, Body, Slow };
+    Kind kind = Kind::Reset;
+    int ms = 0;      // Stall: wait before answering normally
+    int code = 200;  // Status: the status to answer
+    std::string body;
+    int kbps = 0;  // Slow: KB per second
+};
+
+// The switch that lets tests make the site fail, and the log they read back. Only present
+// when the site runs with --test-control.
+class TestControl {
+public:
+    static constexpr size_t kLogLines = 20000;
+
+    // POST /test/fault, POST /test/clear, GET /test/log.
+    SiteReply Handle(std::string_view method, std::string_view path, std::string_view query);
+
+    std::optional<Fault> FaultFor(std::string_view path) const;
+    void Record(std::string line);
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, Fault, std::less<>> m_faults;
+    std::deque<std::string> m_log;
+};
+
+}  // namespace tevano::site
