@@ -31,26 +31,37 @@ fs.writeFileSync(process.argv[3], out.join('\n') + '\n', 'latin1');
 
 // Pieces that exercise every branch of the two functions.
 std::u16string RandomString(std::mt19937& random) {
-    static const char* const kEscapes[] = {"%", "%u", "%4", "%41", "%7e", "%uD800", "%u4e2d",
-                                           "%U4E2D", "%uZZZZ", "%G1", "%%41", "%u12", "%u00e9",
-                                           "%uDC00", "%ud83d%ude00", "%FF", "%0A", "%2"};
+    static const char* const kEscapes[] = {
+        "%",   "%u",   "%4",   "%41",    "%7e",    "%uD800",       "%u4e2d", "%U4E2D", "%uZZZZ",
+        "%G1", "%%41", "%u12", "%u00e9", "%uDC00", "%ud83d%ude00", "%FF",    "%0A",    "%2"};
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     std::u16string s;
     const int pieces = pick(12);
     for (int i = 0; i < pieces; ++i) {
         switch (pick(8)) {
-            case 0: s += static_cast<char16_t>(0x20 + pick(0x5F)); break;  // printable ASCII
-            case 1: s += static_cast<char16_t>(pick(0x20)); break;          // controls
-            case 2: s += static_cast<char16_t>(0x80 + pick(0x80)); break;   // Latin-1
-            case 3: s += static_cast<char16_t>(0x4E00 + pick(0x5200)); break;  // CJK
-            case 4: {  // non-BMP as a surrogate pair
+            case 0:
+                s += static_cast<char16_t>(0x20 + pick(0x5F));
+                break;  // printable ASCII
+            case 1:
+                s += static_cast<char16_t>(pick(0x20));
+                break;  // controls
+            case 2:
+                s += static_cast<char16_t>(0x80 + pick(0x80));
+                break;  // Latin-1
+            case 3:
+                s += static_cast<char16_t>(0x4E00 + pick(0x5200));
+                break;                          // CJK
+            case 4: {                           // non-BMP as a surrogate pair
                 const int cp = pick(0x100000);  // offset above U+FFFF
                 s += static_cast<char16_t>(0xD800 + (cp >> 10));
                 s += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
                 break;
             }
-            case 5: s += static_cast<char16_t>(0xD800 + pick(0x800)); break;  // lone surrogate
-            case 6: case 7: {
+            case 5:
+                s += static_cast<char16_t>(0xD800 + pick(0x800));
+                break;  // lone surrogate
+            case 6:
+            case 7: {
                 const std::string e = kEscapes[pick(std::size(kEscapes))];
                 s.append(e.begin(), e.end());
                 break;
@@ -62,7 +73,8 @@ std::u16string RandomString(std::mt19937& random) {
 
 std::string Hex(const std::u16string& units) {
     std::ostringstream out;
-    for (size_t i = 0; i < units.size(); ++i) out << (i ? " " : "") << std::hex << static_cast<unsigned>(units[i]);
+    for (size_t i = 0; i < units.size(); ++i)
+        out << (i ? " " : "") << std::hex << static_cast<unsigned>(units[i]);
     return out.str();
 }
 

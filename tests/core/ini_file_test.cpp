@@ -33,12 +33,13 @@ TEST(ReadIni, FindsValuesByTheFormatRules) {
         {"LF line ends", "[a]\nk=1\n[b]\nk=2\n", "b", "k", "2"},
         {"no final line end", "[a]\r\nk=last", "a", "k", "last"},
         {"key of another section", "[a]\r\nk=1\r\n[b]\r\nj=2\r\n", "b", "k", "0"},
-        {"blank lines and order mean nothing", "\r\n[b]\r\n\r\nj=2\r\n\r\n[a]\r\nk=1\r\n", "a",
-         "k", "1"},
+        {"blank lines and order mean nothing", "\r\n[b]\r\n\r\nj=2\r\n\r\n[a]\r\nk=1\r\n", "a", "k",
+         "1"},
         {"line without equals ignored", "[a]\r\njunk\r\nk=1\r\n", "a", "k", "1"},
         {"cut at NUL", std::string("[a]\r\nk=ab\0cd\r\n", 13), "a", "k", "ab"},
         {"byte order mark", "\xEF\xBB\xBF[a]\r\nk=1\r\n", "a", "k", "1"},
-        {"utf-8 value", "[a]\r\nk=\xE4\xB8\xAD\xE6\x96\x87\r\n", "a", "k", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"utf-8 value", "[a]\r\nk=\xE4\xB8\xAD\xE6\x96\x87\r\n", "a", "k",
+         "\xE4\xB8\xAD\xE6\x96\x87"},
         {"invalid utf-8 kept", "[a]\r\nk=\xFF\xFE\r\n", "a", "k", "\xFF\xFE"},
         {"first of duplicate keys", "[a]\r\nk=1\r\nk=2\r\n", "a", "k", "1"},
     };
@@ -111,7 +112,7 @@ TEST(WriteIni, ReplacesInPlaceAndKeepsEverythingElse) {
 TEST(WriteIni, ValueRoundTrips) {
     TempFolder folder;
     const std::string file = folder.File("a.ini");
-    const std::string values[] = {"2", "", "C:\\Media\\", "/home/u/Media/", "\xE4\xB8\xAD x",
+    const std::string values[] = {"2",  "", "C:\\Media\\", "/home/u/Media/", "\xE4\xB8\xAD x",
                                   "a=b"};
     for (const auto& v : values) {
         ASSERT_TRUE(WriteIni(file, "S_q", "qvodw", v));
@@ -146,8 +147,8 @@ TEST(WriteIni, FailsQuietlyWithoutTouchingWhatIsThere) {
     EXPECT_EQ(folder.Read("locked.ini"), "[a]\r\nk=1\r\n");
 
     std::filesystem::create_directory(folder.File("ro"));
-    std::filesystem::permissions(folder.File("ro"), std::filesystem::perms::owner_read |
-                                                        std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder.File("ro"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(WriteIni(folder.File("ro/a.ini"), "a", "k", "v"));
     EXPECT_FALSE(std::filesystem::exists(folder.File("ro/a.ini")));
 }

@@ -1,9 +1,8 @@
 // A list rewrite killed at any instant leaves the old or the new list, never a torn one.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
@@ -21,7 +20,9 @@ constexpr int kIds = 150;  // more than a list keeps, so no id repeats inside on
 
 int IdOf(long long k) { return static_cast<int>(k % kIds) + 1; }
 // Long enough that a write takes a while and a torn one shows.
-std::string AddressOf(long long k) { return "qvod%3A//" + std::to_string(k) + std::string(300, 'x'); }
+std::string AddressOf(long long k) {
+    return "qvod%3A//" + std::to_string(k) + std::string(300, 'x');
+}
 std::string RecordOf(long long k) {
     return std::to_string(IdOf(k)) + "|t" + std::to_string(k) + "|e|qvod|" + AddressOf(k) +
            "|1|2|" + std::to_string(k);
@@ -57,15 +58,18 @@ TEST(ListCrash, AKilledRewriteLeavesTheOldOrTheNewList) {
     TempFolder folder;
     folder.Write("date.dat", "\r\n");
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> delay_us(0, 4000);
+    int max_delay_us = 4000;  // grows when a loaded machine lets the child make no progress
 
     long long newest = -1;
     int advanced = 0;
-    for (int kill = 0; kill < 200; ++kill) {
+    int stalled = 0;
+    // At least 200 kills, and on until the list has passed its 101-record limit.
+    for (int kill = 0; kill < 3000 && (kill < 200 || newest <= 110); ++kill) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) RewriteForever(folder.path(), newest + 1);
-        ::usleep(static_cast<useconds_t>(delay_us(random)));
+        ::usleep(
+            static_cast<useconds_t>(std::uniform_int_distribution<int>(0, max_delay_us)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -80,12 +84,18 @@ TEST(ListCrash, AKilledRewriteLeavesTheOldOrTheNewList) {
             ASSERT_TRUE(page.starts_with("<html>") && page.ends_with("</html>\r\n\r\n"))
                 << "after kill " << kill << ": page is torn";
         }
-        advanced += k > newest;
+        if (k > newest) {
+            ++advanced;
+            stalled = 0;
+        } else if (++stalled >= 3 && max_delay_us < 256000) {
+            max_delay_us *= 2;
+            stalled = 0;
+        }
         newest = k;
     }
     // The kills must have landed between and inside rewrites, not only before the first.
     EXPECT_GT(advanced, 20);
-    EXPECT_GT(newest, 100);
+    EXPECT_GT(newest, 110);
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ TEST(BuildListPage, WritesTheFixedPageAroundTheRows) {
         const char* file;
         std::string rows;
     };
-    const std::string zh14 = "%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D"
-                             "%u4E2D%u4E2D%u4E2D%u4E2D";
+    const std::string zh14 =
+        "%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D%u4E2D"
+        "%u4E2D%u4E2D%u4E2D%u4E2D";
     std::string text14;
     for (int i = 0; i < 14; ++i) text14 += "中";
     const Case cases[] = {
@@ -60,8 +61,7 @@ TEST(BuildListPage, WritesTheFixedPageAroundTheRows) {
         {"an empty name is no row", "1||e\r\n2|x|e\r\n", "date.dat", Row(2, "x", "x")},
         {"only empty names", "1||e\r\n", "date.dat",
          "<tr><td colspan=2 align=center>暂无记录</td></tr>"},
-        {"markup in a title is text", "1|%22%3E%3Cscript%3Ealert(1)%3C/script%3E|e\r\n",
-         "date.dat",
+        {"markup in a title is text", "1|%22%3E%3Cscript%3Ealert(1)%3C/script%3E|e\r\n", "date.dat",
          Row(1, "&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;",
              "&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;")},
         {"quote and ampersand", "Tom & Jerry's \"best\".mkv|/v/t.mkv|0\r\n", "date_f.dat",

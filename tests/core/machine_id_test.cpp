@@ -26,7 +26,8 @@ TEST(MachineId, TakesTheFirstAdapterAndRejectsPlaceholders) {
         {"no hardware address", {{"tun0", ""}, {"eth0", "00:11:22:33:44:55"}}, ""},
         {"zero text", {{"x", "0"}}, ""},
         {"no adapters", {}, ""},
-        {"only the first counts", {{"eth0", "02:42:ac:11:00:02"}, {"eth1", "00:00:00:00:00:00"}},
+        {"only the first counts",
+         {{"eth0", "02:42:ac:11:00:02"}, {"eth1", "00:00:00:00:00:00"}},
          "02-42-ac-11-00-02"},
     };
     for (const auto& c : cases) {

@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(PlayListsTest, AddingToAnEmptyListKeepsTheEmptyLineOnceAndRebuildsThePage) {
-    ASSERT_TRUE(lists.AddHistoryEntry(12, "%u4E2D", "%u7B2C1%u96C6", "qvod", "qvod%3A//x", 3, 4, 0));
+    ASSERT_TRUE(
+        lists.AddHistoryEntry(12, "%u4E2D", "%u7B2C1%u96C6", "qvod", "qvod%3A//x", 3, 4, 0));
     EXPECT_EQ(folder.Read("date.dat"), "12|%u4E2D|%u7B2C1%u96C6|qvod|qvod%3A//x|3|4|0\r\n\r\n");
     ASSERT_EQ(history.navigations.size(), 1u);
     EXPECT_EQ(history.navigations[0], "file://" + folder.File("c.htm"));
@@ -39,16 +40,17 @@ TEST_F(PlayListsTest, AddingToAnEmptyListKeepsTheEmptyLineOnceAndRebuildsThePage
     EXPECT_TRUE(local.navigations.empty());
 
     ASSERT_TRUE(lists.AddHistoryEntry(13, "b", "e", "mp4", "http://h/v.mp4", 1, 1, 0));
-    EXPECT_EQ(folder.Read("date.dat"),
-              "13|b|e|mp4|http://h/v.mp4|1|1|0\r\n12|%u4E2D|%u7B2C1%u96C6|qvod|qvod%3A//x|3|4|0\r\n");
+    EXPECT_EQ(
+        folder.Read("date.dat"),
+        "13|b|e|mp4|http://h/v.mp4|1|1|0\r\n12|%u4E2D|%u7B2C1%u96C6|qvod|qvod%3A//x|3|4|0\r\n");
 }
 
 TEST_F(PlayListsTest, AddingAnIdAlreadyListedMovesItToTheTopWithTheNewFields) {
     folder.Write("date.dat", HistoryLine(1, 50) + "\r\n" + HistoryLine(2, 60) + "\r\n" +
                                  " 2 |old|E|qvod|a|1|2|70\r\n" + "2x|kept|E|qvod|a|1|2|0\r\n");
     ASSERT_TRUE(lists.AddHistoryEntry(2, "new", "E2", "qvod", "b", 5, 6, 0));
-    EXPECT_EQ(folder.Read("date.dat"), "2|new|E2|qvod|b|5|6|0\r\n" + HistoryLine(1, 50) +
-                                           "\r\n2x|kept|E|qvod|a|1|2|0\r\n");
+    EXPECT_EQ(folder.Read("date.dat"),
+              "2|new|E2|qvod|b|5|6|0\r\n" + HistoryLine(1, 50) + "\r\n2x|kept|E|qvod|a|1|2|0\r\n");
 }
 
 TEST_F(PlayListsTest, AddingKeepsTheFirstHundredOldLines) {
@@ -178,8 +180,8 @@ TEST_F(PlayListsTest, AVeryLongLineIsKeptWhole) {
     ASSERT_TRUE(lists.AddHistoryEntry(8, "t", "e", "qvod", "a", 1, 1, 0));
     EXPECT_EQ(folder.Read("date.dat"), "8|t|e|qvod|a|1|1|0\r\n" + long_record + "\r\n");
     ASSERT_TRUE(lists.SaveHistoryPosition(7, 9));
-    EXPECT_EQ(folder.Read("date.dat"), "8|t|e|qvod|a|1|1|0\r\n" +
-                                           long_record.substr(0, long_record.size() - 1) + "9\r\n");
+    EXPECT_EQ(folder.Read("date.dat"),
+              "8|t|e|qvod|a|1|1|0\r\n" + long_record.substr(0, long_record.size() - 1) + "9\r\n");
 }
 
 TEST_F(PlayListsTest, ClearingLeavesOneEmptyLine) {

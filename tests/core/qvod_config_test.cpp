@@ -109,7 +109,8 @@ TEST(TextBetween, TakesTheTextBetweenTheFirstMarks) {
         {"[start]mid[end] [start]two[end]", "[start]", "[end]", "mid"},
         {"end] before [start]after[end]", "[start]", "[end]", "after"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextBetween(c.text, c.start, c.end), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(TextBetween(c.text, c.start, c.end), c.expected) << c.text;
 }
 
 }  // namespace

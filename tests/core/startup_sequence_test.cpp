@@ -87,9 +87,9 @@ TEST_F(StartupTest, RepairsUnusableValuesAndKeepsTheRest) {
                  "s_jd=1.5\nqvodqi=5\nqvodw=/opt/qvod/\n");
     ASSERT_TRUE(Run());
     const std::pair<const char*, const char*> expected[] = {
-        {"ts", "2"},      {"quit", "2"},     {"qvodk", "1"},  {"s_size", "2"},
-        {"h_w", "14750"}, {"h_h", "9000"},   {"s_h", "2"},    {"s_bo", "-1"},
-        {"s_jd", "2"},    {"qvodqi", "5"},   {"s_pao", "2"},  {"qvodw", "/opt/qvod/"},
+        {"ts", "2"},      {"quit", "2"},   {"qvodk", "1"}, {"s_size", "2"},
+        {"h_w", "14750"}, {"h_h", "9000"}, {"s_h", "2"},   {"s_bo", "-1"},
+        {"s_jd", "2"},    {"qvodqi", "5"}, {"s_pao", "2"}, {"qvodw", "/opt/qvod/"},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(Setting("S_q", key), value) << key;
     EXPECT_EQ(Setting("User", "Name"), "00-1a-2B-3c-4d-5e");
@@ -112,7 +112,8 @@ TEST_F(StartupTest, RebuildsOnlyMissingPagesAndKeepsExistingLists) {
 
 TEST_F(StartupTest, AnUnusableFolderIsSkippedQuietly) {
     folder.Write("file", "x");
-    EXPECT_TRUE(RunStartupSequence(folder.File("file"), "u", {player, messages, launcher, adapters}));
+    EXPECT_TRUE(
+        RunStartupSequence(folder.File("file"), "u", {player, messages, launcher, adapters}));
     EXPECT_EQ(folder.Read("file"), "x");
 
     std::filesystem::create_directory(folder.File("date.dat"));  // a list path taken by a folder

@@ -62,8 +62,8 @@ TEST(FileNameOf, TakesThePartAfterTheLastSeparator) {
 
 TEST(FormatTime, WritesMinutesAndSecondsWithHoursWhenThereAreAny) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "00:00"},       {59, "00:59"},       {60, "01:00"},     {600, "10:00"},
-        {3599, "59:59"},    {3600, "1:00:00"},   {3725, "1:02:05"}, {36000, "10:00:00"},
+        {0, "00:00"},         {59, "00:59"},         {60, "01:00"},     {600, "10:00"},
+        {3599, "59:59"},      {3600, "1:00:00"},     {3725, "1:02:05"}, {36000, "10:00:00"},
         {359999, "99:59:59"}, {360000, "100:00:00"}, {-5, "00:00"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatTime(seconds), text) << seconds;
@@ -81,8 +81,7 @@ TEST(SplitLines, ReadsCrLfAndLf) {
 
 TEST(FileUrl, EncodesEveryByteABrowserCouldReadOtherwise) {
     EXPECT_EQ(FileUrl("/tmp/app/c.htm"), "file:///tmp/app/c.htm");
-    EXPECT_EQ(FileUrl("/a b/#?%&/\xE4\xB8\xAD.htm"),
-              "file:///a%20b/%23%3F%25%26/%E4%B8%AD.htm");
+    EXPECT_EQ(FileUrl("/a b/#?%&/\xE4\xB8\xAD.htm"), "file:///a%20b/%23%3F%25%26/%E4%B8%AD.htm");
 }
 
 }  // namespace

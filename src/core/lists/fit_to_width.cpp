@@ -23,8 +23,7 @@ std::vector<Character> Characters(std::string_view text) {
             length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
             cp = lead & (0x7F >> length);
             for (size_t k = 1; k < length; ++k) {
-                const auto next =
-                    i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+                const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
                 if ((next & 0xC0) != 0x80) {
                     length = 1;
                     cp = lead;

@@ -44,10 +44,10 @@ constexpr int kRowWidth = 28;
 // text and must not break the row or add markup to a page the program trusts.
 std::string Row(long long n, const std::string& full_name, const std::string& shown_name) {
     const std::string number = std::to_string(n);
-    return "<tr><td align=left width=95%><a title=\"" + HtmlEscape(full_name) +
-           "\" href=open://" + number + "><font color=#9C9C81> " + number + "</font> " +
-           HtmlEscape(shown_name) + "</a></td><td width=4% style='display:none'><a href=delk://" +
-           number + "><img src=\"i.gif\" alt=\"删除\"></a></td><td>&nbsp;</td></tr>";
+    return "<tr><td align=left width=95%><a title=\"" + HtmlEscape(full_name) + "\" href=open://" +
+           number + "><font color=#9C9C81> " + number + "</font> " + HtmlEscape(shown_name) +
+           "</a></td><td width=4% style='display:none'><a href=delk://" + number +
+           "><img src=\"i.gif\" alt=\"删除\"></a></td><td>&nbsp;</td></tr>";
 }
 
 }  // namespace
@@ -57,12 +57,23 @@ std::string HtmlEscape(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

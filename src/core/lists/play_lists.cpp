@@ -43,9 +43,8 @@ bool Matches(const std::vector<std::string>& fields, size_t key_field, const std
 
 // Rewrites the position of every matching record; other lines that are records stay as they
 // are, lines that are not records are dropped.
-std::string WithPosition(const std::string& content, size_t key_field,
-                                        const std::string& key, bool numeric, size_t field_count,
-                                        const std::string& position) {
+std::string WithPosition(const std::string& content, size_t key_field, const std::string& key,
+                         bool numeric, size_t field_count, const std::string& position) {
     std::string text;
     for (const auto& line : SplitLines(content)) {
         if (line.find('|') == std::string::npos) continue;

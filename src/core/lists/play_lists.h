@@ -21,8 +21,8 @@ public:
     // Puts the record at the top of the history, dropping older records of the same id and
     // keeping at most 100 old lines, then rebuilds the page.
     bool AddHistoryEntry(int id, const std::string& title, const std::string& episode,
-                         const std::string& kind, const std::string& address, int source,
-                         int index, int position);
+                         const std::string& kind, const std::string& address, int source, int index,
+                         int position);
     // The same for the local list, keyed by path (exact text).
     bool AddLocalEntry(const std::string& name, const std::string& path, int position);
 

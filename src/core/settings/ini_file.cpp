@@ -1,11 +1,11 @@
 #include "settings/ini_file.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "files/atomic_file.h"
 #include "files/text_file.h"
@@ -81,8 +81,7 @@ std::string CutUtf8(std::string_view text, size_t max) {
     if (text.size() <= max) return std::string(text);
     size_t cut = max;
     size_t back = 0;
-    while (cut > 0 && back < 3 &&
-           (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+    while (cut > 0 && back < 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
         --cut;
         ++back;
     }

@@ -70,7 +70,8 @@ bool WriteDownloadFolder(const std::string& folder, const std::string& path) {
     if (path.find_first_of(std::string_view("\"\r\n\0", 4)) != std::string::npos) return false;
 
     const std::string xml_path = folder + kXmlName;
-    if (const auto xml = ReadFileBytes(xml_path); xml && xml->find(kAttribute) != std::string::npos) {
+    if (const auto xml = ReadFileBytes(xml_path);
+        xml && xml->find(kAttribute) != std::string::npos) {
         const std::string old = TextBetween(*xml, kStartMark, kQuote);
         if (!old.empty()) {
             const std::string mark(kStartMark);

@@ -28,8 +28,8 @@ struct Setting {
 
 // Section S_q in the order of the first-run file; each key's first-run value is also its repair.
 constexpr Setting kOptions[] = {
-    {"ts", "2"},     {"quit", "2"}, {"qvodk", "2"}, {"s_size", "2"}, {"h_w", "14750"}, {"h_h", "7820"},
-    {"s_h", "2"},    {"s_bo", "2"}, {"s_jd", "2"},  {"qvodqi", "2"}, {"s_pao", "2"},
+    {"ts", "2"},  {"quit", "2"}, {"qvodk", "2"}, {"s_size", "2"}, {"h_w", "14750"}, {"h_h", "7820"},
+    {"s_h", "2"}, {"s_bo", "2"}, {"s_jd", "2"},  {"qvodqi", "2"}, {"s_pao", "2"},
 };
 
 std::string ComputeMachineId(const NetworkAdapters& adapters) {
@@ -67,9 +67,8 @@ void PrepareSettings(const std::string& file, const NetworkAdapters& adapters) {
 bool RunStartupSequence(const std::string& app_path, const std::string& player_download_url,
                         StartupServices services) {
     if (services.player.Check(app_path) == PlayerCheck::Outcome::Missing) {
-        const auto answer = services.messages.Show(kPlayerQuestion, "提示：",
-                                                   MessageBox::Buttons::YesNo,
-                                                   MessageBox::Icon::Question);
+        const auto answer = services.messages.Show(
+            kPlayerQuestion, "提示：", MessageBox::Buttons::YesNo, MessageBox::Icon::Question);
         if (answer == MessageBox::Answer::Yes) services.launcher.Open(player_download_url);
         return false;
     }
