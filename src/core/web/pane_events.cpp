@@ -1,0 +1,119 @@
+#include "web/pane_events.h"
+
+#include <utility>
+
+#include "settings/ini_file.h"
+
+namespace tevano {
+
+namespace {
+
+// The part of an address that identifies the marker: its scheme and the first label of its host
+// ("http://tevano-marker" of "http://tevano-marker.invalid/next").
+std::string MarkerPrefix(const std::string& marker) {
+    const size_t scheme = marker.find("://");
+    if (scheme == std::string::npos) return marker;
+    const size_t end = marker.find_first_of(".:/?#", scheme + 3);
+    return end == std::string::npos ? marker : marker.substr(0, end);
+}
+
+bool IsEndOfItemLink(const std::string& link) {
+    return link != "1" && link != "3" && link != "0";
+}
+
+}  // namespace
+
+PaneEvents::PaneEvents(BA1& form, PaneServices services)
+    : m_form(form), m_services(std::move(services)) {}
+
+void PaneEvents::Navigate(int pane, const std::string& url) {
+    if (BrowserPane* p = m_form.Pane(pane)) p->Navigate(url);
+}
+
+void PaneEvents::ShowWebPlayer() {
+    if (m_form.qvod.Visible) {
+        m_form.qvod.Visible = false;
+        m_form.Pic2.Visible = true;
+    }
+}
+
+void PaneEvents::ShowError(Control& panel, Control& picture) {
+    picture.Picture = {"w3", 0, 0, 0, 0, true};
+    panel.Visible = true;
+}
+
+bool PaneEvents::BeforeNavigate2(int pane, const std::string& url) {
+    switch (pane) {
+        case Web1:
+            return Web1_BeforeNavigate2(url);
+        case Web2:
+            return Web2_BeforeNavigate2(url);
+        case Web5:
+            return Web5_BeforeNavigate2(url);
+        case Webso:
+            return Webso_BeforeNavigate2(url);
+        default:
+            return false;
+    }
+}
+
+bool PaneEvents::Web2_BeforeNavigate2(const std::string& url) {
+    if (url.find(MarkerPrefix(m_form.Addresses().MarkerUrl)) == std::string::npos) return false;
+    const std::string s_bo = ReadIni(m_form.SettingsFile, "S_q", "s_bo", "0");
+    if (s_bo != "2") {
+        m_form.Timer1.Enabled = true;
+    } else if (IsEndOfItemLink(m_form.playback.NextEpisodeLink)) {
+        Navigate(Web1, m_form.playback.NextEpisodeLink);
+    }
+    return true;
+}
+
+void PaneEvents::DownloadBegin(int pane) {
+    // Script errors of the pages raise no dialogs.
+    if (BrowserPane* p = m_form.Pane(pane)) p->SetSilent(true);
+}
+
+void PaneEvents::DownloadComplete(int pane) {
+    if (pane == Web1 && m_form.CatalogueError != 1) {
+        m_form.Pic1.Visible = true;
+        m_form.w1.Visible = false;
+    } else if (pane == Web5 && m_form.SidePageError != 1) {
+        m_form.w5.Visible = false;
+    }
+}
+
+void PaneEvents::NavigateError(int pane, const std::string& url) {
+    // Only the service's own pages count; other failures are left to the page.
+    const std::string& base = m_form.Addresses().BaseUrl;
+    if (base.empty() || url.find(base) == std::string::npos) return;
+    switch (pane) {
+        case Web1:
+            ShowError(m_form.w1, m_form.w2);
+            m_form.Pic1.Visible = false;
+            m_form.CatalogueError = 1;
+            break;
+        case Webso:
+            ShowError(m_form.w1, m_form.w2);
+            m_form.pso.Visible = false;
+            break;
+        case Web5:
+            ShowError(m_form.w5, m_form.w6);
+            m_form.SidePageError = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void PaneEvents::w2_Click() {
+    m_form.CatalogueError = 0;
+    Navigate(Web1, m_form.Addresses().BaseUrl);
+    m_form.pso.Visible = false;
+}
+
+void PaneEvents::w6_Click() {
+    m_form.SidePageError = 0;
+    Navigate(Web5, m_form.Addresses().BaseUrl + "/right.asp");
+}
+
+}  // namespace tevano

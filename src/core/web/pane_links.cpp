@@ -1,0 +1,189 @@
+// The link protocol of the catalogue (Web1), side (Web5) and search (Webso) panes.
+#include "lists/escape_text.h"
+#include "lists/fit_to_width.h"
+#include "procwatch/find_process_id.h"
+#include "settings/ini_file.h"
+#include "web/episode_request.h"
+#include "web/link_protocol.h"
+#include "web/pane_events.h"
+
+namespace tevano {
+
+namespace {
+
+constexpr const char* kClosed = "关闭";
+
+}  // namespace
+
+bool PaneEvents::RightPanelOpen() const {
+    return m_form.npc[11].ToolTipText.find(kClosed) != std::string::npos;
+}
+
+bool PaneEvents::Web1_BeforeNavigate2(const std::string& url) {
+    if (HasScheme(url, kShowScheme)) {
+        OpenSidePage(url);
+    } else if (HasScheme(url, kLiveScheme)) {
+        PlayLive(url);
+    } else if (HasScheme(url, kEpisodeScheme)) {
+        ResolveEpisode(url);
+    } else if (HasScheme(url, kPlayScheme)) {
+        PlayDescriptorLink(url);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool PaneEvents::Web5_BeforeNavigate2(const std::string& url) {
+    if (HasScheme(url, kEpisodeScheme) || HasScheme(url, kPlayScheme)) {
+        Navigate(Web1, url);
+        return true;
+    }
+    if (url.find("search.asp") != std::string::npos) {
+        Navigate(Webso, url);
+        m_form.Pic1.Visible = false;
+        m_form.pso.Visible = true;
+        m_form.w1.Visible = false;
+        return true;
+    }
+    return false;
+}
+
+bool PaneEvents::Webso_BeforeNavigate2(const std::string& url) {
+    if (HasScheme(url, kShowScheme) || HasScheme(url, kEpisodeScheme) ||
+        HasScheme(url, kPlayScheme)) {
+        Navigate(Web1, url);
+        return true;
+    }
+    if (HasScheme(url, kHomeScheme)) {
+        m_form.pso.Visible = false;
+        if (m_form.CatalogueError != 0) {
+            m_form.w1.Visible = true;
+        } else {
+            m_form.Pic1.Visible = true;
+            m_form.w1.Visible = false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void PaneEvents::OpenSidePage(const std::string& url) {
+    if (m_form.SidePageError == 1) m_form.SidePageError = 0;
+    std::string path = SchemePayload(url, kShowScheme, false);
+    if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
+    Navigate(Web5, m_form.Addresses().SiteRootUrl + path);
+    if (!RightPanelOpen()) m_form.npc_Click(11);
+    if (m_form.CurrentTab != 6) m_form.npc_Click(6);
+}
+
+void PaneEvents::PlayLive(const std::string& url) {
+    const auto fields = SplitFields(SchemePayload(url, kLiveScheme, true), kDescriptorSeparator);
+    const std::string title = FieldAt(fields, 0);
+    Navigate(Web2, m_form.Addresses().BaseUrl + "tv/eebotv.htm?" + FieldAt(fields, 1));
+    m_form.SetCaption(m_form.bo_name, FitToWidth(title, 30));
+    m_form.UpdateTitleAd();
+    m_form.playback.WebPlayerMode = 1;
+    if (m_services.QvodC && !m_services.QvodC->Url().empty()) m_form.bo_but_Click(1);
+    ShowWebPlayer();
+    if (RightPanelOpen()) m_form.npc_Click(11);
+}
+
+void PaneEvents::ResolveEpisode(const std::string& url) {
+    // A reply can name this scheme again in its own fields; resolving it once more from inside
+    // would ask the service without end.
+    if (m_resolving) return;
+    m_resolving = true;
+    const EpisodeKey key = EpisodeKey::Parse(SchemePayload(url, kEpisodeScheme, true));
+    m_form.SetCaption(m_form.zhun, "正在搜索资源，请稍后");
+    std::string body;
+    if (m_services.Inet1) {
+        body = m_services.Inet1->OpenURL(
+            EpisodeRequestUrl(m_form.Addresses().BaseUrl, key.id, key.source, key.index));
+    }
+    const EpisodeReply reply = EpisodeReply::Parse(body);
+    if (reply.failed) {
+        m_form.playback.NextEpisodeLink = "1";
+        m_form.SetCaption(m_form.zhun, "读取数据出错，请重试");
+    }
+    if (reply.hasFields) {
+        PlayDescriptor d{reply.kind,   EscapeText(reply.address), key.title,
+                         reply.title,  std::to_string(key.id),    key.source,
+                         key.index};
+        Navigate(Web1, d.Link());
+    } else {
+        m_form.Tray().TrayBalloon("读取数据出错，请返回重试！", m_form.Caption);
+        m_form.SetCaption(m_form.zhun, "读取数据出错，请返回重试");
+    }
+    m_resolving = false;
+}
+
+void PaneEvents::StartTerminalIfMissing() {
+    if (FindProcessId(kTerminalProcess, m_services.procRoot) != 0) return;
+    if (m_form.QvodFolder.empty()) {
+        // "0" is the settings' word for "not known": no folder to start from.
+        const std::string stored = ReadIni(m_form.SettingsFile, "S_q", "qvodw", "0");
+        if (stored != "0") m_form.QvodFolder = stored;
+    }
+    if (!m_form.QvodFolder.empty() && m_services.launcher) {
+        // A failure to start is ignored; the next play tries again.
+        m_services.launcher->StartDetached(m_form.QvodFolder + kTerminalProcess, {},
+                                           ProgramLauncher::Window::Minimized);
+    }
+}
+
+void PaneEvents::PlayDescriptorLink(const std::string& url) {
+    PlaybackContext& pc = m_form.playback;
+    QvodControl* player = m_services.QvodC;
+    if (player && !player->Url().empty() && pc.WebPlayerMode == 0) m_form.bo_but_Click(1);
+    StartTerminalIfMissing();
+
+    const PlayDescriptor d = PlayDescriptor::Parse(SchemePayload(url, kPlayScheme, true));
+    const std::string title = UnescapeText(d.title);
+    const std::string episode = UnescapeText(d.episode);
+    const int id = Int32Or0(d.id);
+
+    if (d.kind == "qvod") {
+        pc.ResumePosition = 0;
+        pc.WebPlayerMode = 0;
+        if (player) {
+            player->SetUrl(UnescapeText(d.address));
+            player->Play();
+        }
+        if (!m_form.Timer1.Enabled) m_form.Timer1.Enabled = true;
+        pc.ItemKey = std::to_string(id);
+        if (!m_form.qvod.Visible) {
+            m_form.qvod.Visible = true;
+            m_form.Pic2.Visible = false;
+        }
+        Navigate(Web2, "about:blank");
+    } else {
+        pc.WebPlayerMode = 1;
+        Navigate(Web2, m_form.Addresses().BaseUrl + "play.htm?" + d.kind + "$$$" + d.address);
+        pc.ItemKey = "0";
+        ShowWebPlayer();
+        m_form.Timer1.Enabled = false;
+        m_form.gunt1.Left = 0;
+        m_form.huan.Left = 0;
+        m_form.huan.Width = 0;
+        m_form.times.Caption = "";
+    }
+
+    pc.EpisodeKey = std::to_string(id) + "-" + d.source + "-" + d.index + "-" + title;
+    pc.NextEpisodeLink = "0";
+    pc.NextBufferStarted = 0;
+    pc.NextEpisodeUrl = "0";
+    m_form.SetCaption(m_form.bo_name, FitToWidth(title, 30) + "-" + episode);
+    m_form.UpdateTitleAd();
+    int source = 0;
+    int index = 0;
+    if (!title.empty() && !d.address.empty() && ParseInt32(d.source, source) &&
+        ParseInt32(d.index, index)) {
+        m_form.Lists().AddHistoryEntry(id, EscapeText(title), EscapeText(episode), d.kind,
+                                       d.address, source, index, 0);
+    }
+    pc.ItemList = 1;
+    if (!m_form.P5.Visible) m_form.npc_Click(6);
+}
+
+}  // namespace tevano
