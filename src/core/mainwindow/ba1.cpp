@@ -1,0 +1,529 @@
+#include "mainwindow/ba1.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "lists/file_name_of.h"
+#include "lists/fit_to_width.h"
+#include "procwatch/quit_procedure.h"
+#include "settings/ini_file.h"
+
+namespace tevano {
+
+namespace {
+
+constexpr const char* kSection = "S_q";
+constexpr const char* kClosed = "关闭";
+constexpr const char* kOpened = "打开";
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+int ToInt(const std::string& text) {
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used);
+        if (v > 2147483647LL || v < -2147483647LL) return 0;
+        return static_cast<int>(v);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Twips to whole pixels, to the nearest.
+int ToPixels(int twips) { return (twips + 7) / 15; }
+
+PictureCell Cell(const std::string& source, int x, int size) {
+    return {source, x, 0, size, size, false};
+}
+
+}  // namespace
+
+BA1::BA1(std::string appPath, ServiceAddresses addresses, BA1Services services)
+    : m_appPath(std::move(appPath)),
+      m_addresses(std::move(addresses)),
+      m_services(std::move(services)),
+      m_tray(*m_services.tray, *m_services.window),
+      m_lists(m_appPath, m_services.panes[2], m_services.panes[3]) {
+    InitControls();
+}
+
+void BA1::InitControls() {
+    static const char* const kCaptionTips[] = {"最小化", "最大化", "关闭", "精简模式", "置顶", "菜单"};
+    for (int i = 0; i < 6; ++i) {
+        npc[i].Width = npc[i].Height = 24;
+        npc[i].ToolTipText = kCaptionTips[i];
+    }
+    for (int i = 6; i <= 8; ++i) npc[i].Move(0, 0, 65, 23);
+    npc[9].Move(0, 0, 220, 23);
+    for (int i = 10; i <= 11; ++i) {
+        npc[i].Move(0, 0, 20, 20);
+        npc[i].ToolTipText = kClosed;
+    }
+    static const char* const kTransportTips[] = {"播放",   "停止",   "静音",   "全屏",
+                                                 "打开文件", "下一个", "上一个", "隐藏右侧"};
+    for (int i = 0; i < 8; ++i) {
+        bo_but[i].Width = bo_but[i].Height = 24;
+        bo_but[i].ToolTipText = kTransportTips[i];
+    }
+    bo_but[0].Width = bo_but[0].Height = 28;
+
+    zz.BackColor = 0x000000;
+    l3.BackColor = 0x262626;
+    l4.BackColor = 0x404040;
+    l2.BackColor = 0x404040;
+    l5.BackColor = 0x262626;
+    l1.BackColor = 0x000000;
+    Pic1.BackColor = pso.BackColor = 0x1E1E1E;
+    Pic3.BackColor = Pic4.BackColor = 0x2B2B2B;
+    Pic3.Height = 25;
+    Pic2.BackColor = 0x000000;
+    shan.BackColor = 0x212121;
+    qvod.BackColor = 0x808080;
+    bo_ad.BackColor = 0x000000;
+    bo_zt.BackColor = 0x1A1A1A;
+    bo_zt.Height = 22;
+    w1.BackColor = w5.BackColor = 0x1E1E1E;
+    w2.Move(0, 0, 160, 100);
+    w6.Move(0, 0, 160, 100);
+    gunt.Height = 8;
+    gunt.BackColor = 0x303030;
+    gunt1.Move(0, 0, 12, 8);
+    huan.Move(0, 0, 0, 8);
+    huan.BackColor = 0x5A5A5A;
+    yin.Move(0, 0, 80, 8);
+    yin.BackColor = 0x303030;
+    bo_v.Move(0, 0, 10, 8);
+    bo_y.Move(0, 4, 0, 2);
+    bo_y.BackColor = 0xE0A040;
+    adp.Move(0, 0, 200, 60);
+    next_s.Caption = "正准备播放下一集，请稍后...";
+    next_s.AutoSize = true;
+    next_s.Visible = false;
+    ad_huan.Visible = false;
+    bo_ad.Visible = false;
+    ggx.Move(0, 0, 20, 20);
+    ggx.ToolTipText = "关闭网页播放";
+    Im1.Move(8, 8, 20, 20);
+    ni_name.Caption = "Tevano1.0";
+    ni_name.ForeColor = 0xF1F1F1;
+    ni_name.AutoSize = true;
+    jbi.Caption = "r";
+    jbi.ToolTipText = "还原";
+    jbi.ForeColor = 0xFFFFFF;
+    jbi.Move(0, 0, 16, 16);
+    jbi.Visible = false;
+    qk.Caption = "∴ 管理任务";
+    qk.ForeColor = 0x5A5A5A;
+    qk.AutoSize = true;
+    bo_name.ForeColor = 0xF1F1F1;
+    bo_name.AutoSize = true;
+    bo_tip.AutoSize = true;
+    bo_tip.ForeColor = 0xE6E6E6;
+    p1.BackColor = 0x303030;
+    p1.Visible = false;
+    zhun.AutoSize = true;
+    zhun.ForeColor = 0xC8C8C8;
+    times.Caption = "00:00 / 00:00";
+    times.Move(0, 0, 90, 16);
+    times.ForeColor = 0xC8C8C8;
+    soimg.Move(0, 0, 155, 20);
+    sok.Move(0, 0, 42, 20);
+    BAD.Visible = false;
+    w1.Visible = w5.Visible = false;
+    pso.Visible = false;
+    Pic2.Visible = false;
+    P3.Visible = P4.Visible = false;
+    tj.Visible = false;
+    tj.Move(0, 0, 1, 1);
+    ttt.Caption = "0";
+    ttt.Visible = false;
+    for (Control* c : {&ni_name, &qk, &bo_name, &bo_tip, &zhun, &next_s}) AutoSizeLabel(*c);
+}
+
+std::vector<ControlEntry> BA1::Controls() {
+    std::vector<ControlEntry> all = {
+        {"zz", "", &zz},          {"l3", "zz", &l3},        {"Pic3", "l3", &Pic3},
+        {"soimg", "Pic3", &soimg}, {"soso", "soimg", &soso}, {"sok", "Pic3", &sok},
+        {"l4", "l3", &l4},        {"Pic1", "l4", &Pic1},    {"Web1", "Pic1", &Web1},
+        {"pso", "l4", &pso},      {"Webso", "pso", &Webso}, {"w1", "l4", &w1},
+        {"w2", "w1", &w2},        {"l2", "zz", &l2},        {"l5", "l2", &l5},
+        {"npc9", "l5", &npc[9]},  {"npc6", "npc9", &npc[6]}, {"npc7", "npc9", &npc[7]},
+        {"npc8", "npc9", &npc[8]}, {"P3", "l5", &P3},       {"Web3", "P3", &Web3},
+        {"P4", "l5", &P4},        {"Web4", "P4", &Web4},    {"shan", "l5", &shan},
+        {"Line1", "shan", &Line1}, {"qk", "shan", &qk},     {"P5", "l5", &P5},
+        {"Web5", "P5", &Web5},    {"w5", "P5", &w5},        {"w6", "w5", &w6},
+        {"l1", "zz", &l1},        {"Pic4", "l1", &Pic4},    {"npc10", "Pic4", &npc[10]},
+        {"npc11", "Pic4", &npc[11]}, {"bo_name", "Pic4", &bo_name}, {"BAD", "Pic4", &BAD},
+        {"Web8", "BAD", &Web8},   {"qvod", "l1", &qvod},    {"QvodC", "qvod", &QvodC},
+        {"bo_ad", "qvod", &bo_ad}, {"ad_huan", "bo_ad", &ad_huan}, {"Web7", "ad_huan", &Web7},
+        {"adp", "bo_ad", &adp},   {"next_s", "bo_ad", &next_s}, {"bo_zt", "qvod", &bo_zt},
+        {"zhun", "bo_zt", &zhun}, {"times", "bo_zt", &times}, {"gunt", "qvod", &gunt},
+        {"huan", "gunt", &huan},  {"gunt1", "gunt", &gunt1}, {"bo_foot", "qvod", &bo_foot},
+        {"yin", "bo_foot", &yin}, {"bo_y", "yin", &bo_y},   {"bo_v", "yin", &bo_v},
+        {"Pic2", "l1", &Pic2},    {"Web2", "Pic2", &Web2},  {"ggx", "Pic2", &ggx},
+        {"tj", "zz", &tj},        {"Web6", "tj", &Web6},    {"Im1", "", &Im1},
+        {"ni_name", "", &ni_name}, {"jbi", "", &jbi},
+    };
+    for (int i = 0; i < 8; ++i) all.push_back({"bo_but" + std::to_string(i), "bo_foot", &bo_but[i]});
+    for (int i = 0; i < 6; ++i) all.push_back({"npc" + std::to_string(i), "", &npc[i]});
+    all.push_back({"p1", "", &p1});
+    all.push_back({"bo_tip", "p1", &bo_tip});
+    return all;
+}
+
+Control* BA1::Find(const std::string& name) {
+    for (auto& e : Controls()) {
+        if (e.name == name) return e.control;
+    }
+    return nullptr;
+}
+
+WindowState BA1::State() const { return m_services.window->State(); }
+
+void BA1::Navigate(int pane, const std::string& url) {
+    if (BrowserPane* p = m_services.panes[pane]) p->Navigate(url);
+}
+
+void BA1::AutoSizeLabel(Control& c) {
+    if (!c.AutoSize || !m_services.metrics) return;
+    c.Width = m_services.metrics->TextWidth(c.Caption);
+    c.Height = m_services.metrics->TextHeight();
+}
+
+void BA1::SetCaption(Control& c, const std::string& text) {
+    c.Caption = text;
+    AutoSizeLabel(c);
+}
+
+int BA1::ReadSettingInt(const char* key) { return ToInt(ReadIni(SettingsFile, kSection, key, "0")); }
+
+// ---- lifecycle -------------------------------------------------------------------------
+
+bool BA1::Form_Load(const std::string& commandLine) {
+    if (m_services.instance && m_services.instance->PrevInstance()) {
+        m_services.instance->HandOver(commandLine);
+        return false;
+    }
+    // The maximised bounds: the work area, or the screen where none is reported.
+    PixelSize work = m_services.window->WorkArea();
+    PixelSize screen = m_services.window->ScreenSize();
+    m_maxWidth = work.width > 0 ? work.width : screen.width;
+    m_maxHeight = work.height > 0 ? work.height : screen.height;
+
+    SettingsFile = m_appPath + "/config.dll";
+    MachineIdentifier = ReadIni(SettingsFile, "user", "Name", "0");
+    const int h_w = ReadSettingInt("h_w");
+    const int h_h = ReadSettingInt("h_h");
+    const int s_size = ReadSettingInt("s_size");
+    int width = Width;
+    int height = Height;
+    // A size that cannot be a window's is a failing step: the design size stays.
+    if (s_size == 2 && h_w > 0 && h_h > 0) {
+        width = h_w;
+        height = h_h;
+    }
+    SetFormSize(width, height);
+    // Start centred in the work area, so a stored size never opens the window off-screen.
+    m_services.window->MoveTo(std::max(0, (m_maxWidth - ScaleWidth()) / 2),
+                              std::max(0, (m_maxHeight - ScaleHeight()) / 2));
+
+    CurrentTab = 6;
+    p_p(1);
+
+    const std::string& base = m_addresses.BaseUrl;
+    Navigate(0, base);
+    Navigate(1, "about:blank");
+    Navigate(2, m_appPath + "/c.htm");
+    Navigate(3, m_appPath + "/f.htm");
+    Navigate(4, base + "/right.asp");
+    Navigate(5, base + "tj/tj.asp?id=" + MachineIdentifier);
+    Navigate(6, base + "js/ads/qvodad.html");
+    Navigate(7, base + "js/ads/gun.html");
+    Navigate(8, "about:blank");
+
+    m_tray.TrayIconAdd(m_services.r_m, Caption);
+
+    ExitPopupFlag = "0";
+    CaptionClickSuppressed = 0;
+    playback.ItemKey = "0";
+    playback.ResumeDone = 0;
+    playback.WebPlayerMode = 0;
+    CatalogueError = SidePageError = 0;
+    PlayerAdState = BannerAdState = UpdateState = 0;
+
+    if (m_services.QvodC) m_services.QvodC->SetAdPageUrl(base + "js/ads/qvodad.html");
+    KeyPreview = true;
+    if (!commandLine.empty()) l_com(commandLine);
+    return true;
+}
+
+void BA1::Form_LinkExecute(const std::string& command) {
+    Timer3.Enabled = true;
+    m_services.window->Hide();
+    m_services.window->Show();
+    if (State() == WindowState::Minimized) m_services.window->SetState(WindowState::Normal);
+    if (command.empty()) return;
+    if (CompactMode == 1) jbi_Click();
+    if (m_services.QvodC && m_services.QvodC->PlayState() == QvodControl::kPlaying) {
+        bo_but_Click(1);
+    }
+    l_com(command);
+}
+
+void BA1::l_com(std::string command) {
+    command.erase(std::remove(command.begin(), command.end(), '"'), command.end());
+    if (!command.empty() && command.back() == '/') command.pop_back();
+    if (QvodControl* player = m_services.QvodC) {
+        player->SetUrl(command);
+        player->Play();
+    }
+    if (!Timer1.Enabled) Timer1.Enabled = true;
+    SetCaption(bo_name, FitToWidth(FileNameOf(command), 30));
+    UpdateTitleAd();
+    playback.ResumeDone = 0;
+    playback.ResumePosition = 0;
+    playback.EpisodeKey = "0";
+    playback.NextEpisodeLink = "0";
+    playback.NextEpisodeUrl = "0";
+    playback.NextBufferStarted = 0;
+    playback.ItemKey = command;
+    playback.WebPlayerMode = 0;
+    m_lists.AddLocalEntry(FileNameOf(command), command, 0);
+    playback.ItemList = 2;
+    npc_Click(8);
+}
+
+void BA1::npc_MouseDown(int /*index*/, int button) {
+    CaptionClickSuppressed = button != kLeftButton ? 1 : 0;
+}
+
+void BA1::ResetHoverColours(bool jbiToo, bool qkToo) {
+    if (jbiToo && jbi.ForeColor != 0xFFFFFF) jbi.ForeColor = 0xFFFFFF;
+    if (qkToo && qk.ForeColor != 0x5A5A5A) qk.ForeColor = 0x5A5A5A;
+}
+
+void BA1::HideToTray() {
+    // Without a notification area a hidden window could never be brought back.
+    if (m_services.tray && m_services.tray->IsAvailable()) {
+        m_services.window->Hide();
+    } else {
+        m_services.window->SetState(WindowState::Minimized);
+    }
+}
+
+void BA1::npc_Click(int index) {
+    p1.Visible = false;
+    ResetHoverColours(true, true);
+    if (CaptionClickSuppressed == 1) {
+        CaptionClickSuppressed = 0;
+        return;
+    }
+    WindowSystem& window = *m_services.window;
+    switch (index) {
+        case 0:
+            window.SetState(WindowState::Minimized);
+            npc[0].Picture = NormalCell(0);
+            break;
+        case 1:
+            if (IsMaximized()) {
+                window.SetState(WindowState::Normal);
+                npc[1].ToolTipText = "最大化";
+                npc[1].Picture = Cell(ppt[1], 96, 24);
+            } else {
+                window.SetState(WindowState::Maximized);
+                npc[1].ToolTipText = "还原";
+                npc[1].Picture = Cell(ppt[3], 0, 24);
+            }
+            break;
+        case 2: {
+            npc[2].Picture = NormalCell(2);
+            const int ts = ReadSettingInt("ts");
+            const int quit = ReadSettingInt("quit");
+            if (ts != 3) {
+                if (quit != 1) {
+                    HideToTray();
+                } else {
+                    ttt_v();
+                }
+            } else {
+                WriteIni(SettingsFile, kSection, "ts", "1");
+                const bool yes =
+                    m_services.messages &&
+                    m_services.messages->Show("关闭 Tevano 最小化到托盘吗？", "提示：",
+                                              MessageBox::Buttons::YesNo,
+                                              MessageBox::Icon::Question) == MessageBox::Answer::Yes;
+                if (yes) {
+                    WriteIni(SettingsFile, kSection, "quit", "2");
+                    HideToTray();
+                } else {
+                    WriteIni(SettingsFile, kSection, "quit", "1");
+                    ttt_v();
+                }
+            }
+            break;
+        }
+        case 3:
+            if (IsMaximized()) window.SetState(WindowState::Normal);
+            CompactMode = 1;
+            l2.Visible = l3.Visible = false;
+            jbi.Visible = true;
+            bo_foot.Visible = Pic4.Visible = Im1.Visible = ggx.Visible = false;
+            SetCaption(ni_name, bo_name.Caption);
+            for (int i = 0; i <= 5; ++i) npc[i].Visible = false;
+            SetFormSize(5800, 4800);
+            LayoutCompact();
+            npc[3].Picture = NormalCell(3);
+            break;
+        case 4:
+            if (npc[4].ToolTipText != "置顶") {
+                npc[4].ToolTipText = "置顶";
+                zhi_d(0);
+            } else {
+                npc[4].ToolTipText = "取消置顶";
+                zhi_d(1);
+            }
+            npc[4].Picture = NormalCell(4);
+            break;
+        case 5:
+            npc[5].Picture = NormalCell(5);
+            if (m_services.r_m) m_services.r_m->Popup(npc[5].Left - 15, npc[5].Top + 20);
+            break;
+        case 6:
+        case 7:
+        case 8:
+            SelectListTab(index);
+            break;
+        case 10:
+            if (Contains(npc[10].ToolTipText, kClosed)) {
+                npc[10].ToolTipText = kOpened;
+                l3.Visible = false;
+            } else {
+                npc[10].ToolTipText = kClosed;
+                l3.Visible = true;
+            }
+            if (!IsMaximized()) EnforceMinimumSize();
+            LayoutPanes();
+            qvod_Resize();
+            npc[10].Picture = NormalCell(10);
+            break;
+        case 11: {
+            const bool hide = Contains(npc[11].ToolTipText, kClosed);
+            npc[11].ToolTipText = hide ? kOpened : kClosed;
+            bo_but[7].ToolTipText = hide ? "展开右侧" : "隐藏右侧";
+            l2.Visible = !hide;
+            if (!IsMaximized()) {
+                SetFormSize(Width + (hide ? -3405 : 3405), Height);
+                EnforceMinimumSize();
+            } else {
+                LayoutPanes();
+                qvod_Resize();
+            }
+            npc[11].Picture = NormalCell(11);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void BA1::jbi_Click() {
+    CompactMode = 0;
+    l2.Visible = l3.Visible = true;
+    jbi.Visible = false;
+    bo_foot.Visible = Pic4.Visible = Im1.Visible = ggx.Visible = true;
+    ni_name.AutoSize = true;
+    SetCaption(ni_name, Caption + " " + "1.0");
+    for (int i = 0; i <= 5; ++i) npc[i].Visible = true;
+    npc[10].ToolTipText = npc[11].ToolTipText = kClosed;
+    if (IsMaximized()) m_services.window->SetState(WindowState::Normal);
+    npc[1].ToolTipText = "最大化";
+    npc[1].Picture = Cell(ppt[1], 96, 24);
+    const int h_w = ReadSettingInt("h_w");
+    const int h_h = ReadSettingInt("h_h");
+    if (h_w > 0 && h_h > 0) {
+        SetFormSize(h_w, h_h);
+    } else {
+        Form_Resize();
+    }
+    PixelSize screen = m_services.window->ScreenSize();
+    m_services.window->MoveTo(std::max(0, (screen.width - ScaleWidth()) / 2),
+                              std::max(0, (screen.height - ScaleHeight()) / 2));
+}
+
+void BA1::ggx_Click() {
+    Pic2.Visible = false;
+    qvod.Visible = true;
+    Navigate(1, "about:blank");
+    SetCaption(bo_name, "");
+}
+
+// ---- size and state ------------------------------------------------------------------
+
+void BA1::SetFormSize(int widthTwips, int heightTwips) {
+    if (widthTwips <= 0 || heightTwips <= 0) return;
+    // The maximised bounds also cap the size a window can be given or dragged to.
+    if (m_maxWidth > 0 && ToPixels(widthTwips) > m_maxWidth) widthTwips = m_maxWidth * 15;
+    if (m_maxHeight > 0 && ToPixels(heightTwips) > m_maxHeight) heightTwips = m_maxHeight * 15;
+    Width = widthTwips;
+    Height = heightTwips;
+    m_services.window->SetSize(ScaleWidth(), ScaleHeight());
+    Form_Resize();
+}
+
+void BA1::OnWindowResized(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (width != ScaleWidth()) Width = width * 15;
+    if (height != ScaleHeight()) Height = height * 15;
+    Form_Resize();
+    if (m_sizeSavePending) SaveSizeIfWanted();
+}
+
+void BA1::zhi_d(int on) {
+    m_services.window->SetTopmost(on == 1);
+    m_pinned = on == 1;
+}
+
+// ---- transport and quit --------------------------------------------------------------
+
+void BA1::bo_but_Click(int index) {
+    p1.Visible = false;
+    if (index != 1) return;
+    QvodControl* player = m_services.QvodC;
+    if (!player || player->Url().empty()) return;
+    ad_huan.Visible = false;
+    bo_ad.Visible = true;
+    player->SetVisible(false);
+    QvodC.Visible = false;
+    if (playback.ItemKey != "0" && playback.LastPosition > 0) {
+        if (playback.ItemList == 1) {
+            m_lists.SaveHistoryPosition(ToInt(playback.ItemKey), playback.LastPosition);
+        } else if (playback.ItemList == 2) {
+            m_lists.SaveLocalPosition(playback.ItemKey, playback.LastPosition);
+        }
+    }
+    playback.LastPosition = 0;
+    Timer1.Enabled = false;
+    player->Stop();
+    bo_but[0].ToolTipText = "播放";
+    bo_but[0].Picture = {"but2", 0, 0, 0, 0, true};
+    SetCaption(zhun, "已停止");
+    huan.Left = -30;
+    huan.Width = 0;
+    times.Caption = "00:00 / 00:00";
+    gunt1.Left = 0;
+    bo_but[1].Picture = {"but3", 0, 0, 0, 0, true};
+}
+
+void BA1::ttt_v() {
+    QuitSteps steps;
+    steps.TrayIconRemove = [this] { m_tray.TrayIconRemove(); };
+    steps.StopPlayback = [this] { bo_but_Click(1); };
+    steps.UnloadForms = [this] {
+        if (UnloadForms) UnloadForms();
+    };
+    tevano::ttt_v(SettingsFile, steps);
+}
+
+}  // namespace tevano

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "form/control.h"
+#include "form/form_timer.h"
+#include "lists/play_lists.h"
+#include "platform/browser_pane.h"
+#include "platform/message_box.h"
+#include "platform/popup_menu.h"
+#include "platform/qvod_control.h"
+#include "platform/single_instance.h"
+#include "platform/text_metrics.h"
+#include "platform/tray_icon.h"
+#include "platform/window_system.h"
+#include "playback/playback_context.h"
+#include "tray/tray_module.h"
+#include "web/service_addresses.h"
+
+namespace tevano {
+
+// What the main window talks to. Every pointer must outlive the form.
+struct BA1Services {
+    WindowSystem* window = nullptr;
+    QvodControl* QvodC = nullptr;
+    // Web1 ... Web8, Webso in this order.
+    std::array<BrowserPane*, 9> panes{};
+    TrayIcon* tray = nullptr;
+    SingleInstance* instance = nullptr;
+    TextMetrics* metrics = nullptr;
+    PopupMenu* r_m = nullptr;
+    MessageBox* messages = nullptr;
+};
+
+// Mouse buttons as the form's events pass them (bit flags while moving).
+enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+
+// One control of the form with the container it sits in ("" = the form itself).
+struct ControlEntry {
+    std::string name;
+    std::string parent;
+    Control* control;
+};
+
+// The main window: its controls, variables, timers and event handlers. The app's widgets
+// forward events here and show what the controls hold afterwards.
+class BA1 {
+public:
+    BA1(std::string appPath, ServiceAddresses addresses, BA1Services services);
+
+    // The load handler. False when the command line was handed to a running instance: the
+    // program then ends without a window.
+    bool Form_Load(const std::string& commandLine);
+
+    void Form_LinkExecute(const std::string& command);
+    void l_com(std::string command);
+
+    void npc_MouseDown(int index, int button);
+    void npc_Click(int index);
+    void npc_MouseMove(int index, int x, int y);
+    void Form_DblClick() { npc_Click(1); }
+    void ni_name_DblClick() { npc_Click(1); }
+    void Im1_DblClick() { npc_Click(1); }
+    void jbi_Click();
+    void ggx_Click();
+
+    // Hover effects of the other chrome controls.
+    void jbi_MouseMove();
+    void qk_MouseMove();
+    void sok_MouseMove(int x, int y);
+    void ResetHoverColours(bool jbiToo, bool qkToo);
+    void ResetPointer();
+
+    // Window mouse events; coordinates in window pixels, `buttons` as MouseButton flags.
+    void Form_MouseDown(int button, int x, int y);
+    void Form_MouseMove(int buttons, int x, int y);
+    void Form_MouseUp(int button, int x, int y);
+    void ResizeFromEdge(int mode, int x, int y);
+
+    // The window system changed the window's inner size (pixels).
+    void OnWindowResized(int width, int height);
+
+    // Chrome.
+    void p_p(int skin);
+    void PaintCaptionButtons();
+    void PlaceCaptionBar();
+    void SelectListTab(int tab);
+    PictureCell NormalCell(int index) const;
+    PictureCell HoverCell(int index) const;
+
+    // Layout.
+    void Form_Resize();
+    void LayoutPanes();
+    void qvod_Resize();
+    void EnforceMinimumSize();
+    void LayoutCompact();
+    void UpdateTitleAd();
+    void zhi_d(int on);
+
+    // Transport stop (button 1): stores the playing position and stops the player.
+    void bo_but_Click(int index);
+
+    // The quit procedure.
+    void ttt_v();
+    // Unloads the form: set by the app, which ends the program when the last form is gone.
+    std::function<void()> UnloadForms;
+
+    // Window size in twips, as the form keeps it.
+    int Width = 14750;
+    int Height = 7820;
+    void SetFormSize(int widthTwips, int heightTwips);
+    int ScaleWidth() const { return Width / 15; }
+    int ScaleHeight() const { return Height / 15; }
+    WindowState State() const;
+    bool Pinned() const { return m_pinned; }
+
+    // Every control with its container, in creation order (later ones lie on top).
+    std::vector<ControlEntry> Controls();
+    Control* Find(const std::string& name);
+
+    const std::string& AppPath() const { return m_appPath; }
+    const ServiceAddresses& Addresses() const { return m_addresses; }
+    TrayModule& Tray() { return m_tray; }
+    PlayLists& Lists() { return m_lists; }
+
+    // Form-level variables.
+    std::string Caption = "Tevano";
+    std::string SettingsFile;
+    std::string MachineIdentifier = "0";
+    int CompactMode = 0;
+    int CaptionClickSuppressed = 0;
+    std::string ExitPopupFlag = "0";
+    int CurrentTab = 6;
+    int CatalogueError = 0;
+    int SidePageError = 0;
+    int PlayerAdState = 0;
+    int BannerAdState = 0;
+    int UpdateState = 0;
+    std::string QvodFolder;
+    bool KeyPreview = false;
+    PlaybackContext playback;
+    std::array<std::string, 9> ppt;  // image sources of the skin holders
+
+    // Timers (interval ms, enabled at design).
+    FormTimer Timer1{1000, true};
+    FormTimer Timer2{2000, false};
+    FormTimer Timer3{10, true};
+    FormTimer Timer4{50000, false};
+    FormTimer Timer5{6000, true};
+    FormTimer Timer8{20000, false};
+
+    // Controls.
+    std::array<Control, 12> npc;
+    std::array<Control, 8> bo_but;
+    Control zz, l1, l2, l3, l4, l5, Pic1, Pic2, Pic3, Pic4, pso, w1, w2, w5, w6, P3, P4, P5;
+    Control shan, qk, Line1, soimg, soso, sok, BAD, bo_name, ggx, tj;
+    Control qvod, qvodx, QvodC, bo_ad, ad_huan, adp, next_s, bo_foot, gunt, gunt1, huan;
+    Control bo_zt, zhun, times, yin, bo_v, bo_y, Im1, ni_name, jbi, p1, bo_tip, ttt;
+    Control Web1, Web2, Web3, Web4, Web5, Web6, Web7, Web8, Webso;
+
+    // Panes by role.
+    BrowserPane* Pane(int index) const { return m_services.panes[index]; }
+
+    // Sets a caption; a label that sizes itself takes the caption's width.
+    void SetCaption(Control& c, const std::string& text);
+
+private:
+    void InitControls();
+    void Navigate(int pane, const std::string& url);
+    void AutoSizeLabel(Control& c);
+    bool IsMaximized() const { return State() == WindowState::Maximized; }
+    void HideToTray();
+    void SaveSizeIfWanted();
+    int ReadSettingInt(const char* key);
+
+    std::string m_appPath;
+    ServiceAddresses m_addresses;
+    BA1Services m_services;
+    TrayModule m_tray;
+    PlayLists m_lists;
+    bool m_pinned = false;
+    bool m_resizeArmed = false;
+    bool m_inDragZone = false;
+    bool m_sizeSavePending = false;
+    int m_maxWidth = 0;  // maximised bounds, pixels
+    int m_maxHeight = 0;
+};
+
+}  // namespace tevano
