@@ -1,0 +1,75 @@
+// The program's entry point: the start-up sequence, then the main window.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <clocale>
+#include <string>
+
+#include "mainwindow/main_window.h"
+#include "platform/qt_message_box.h"
+#include "platform/qt_program_launcher.h"
+#include "startup/app_path.h"
+#include "startup/libmpv_check.h"
+#include "startup/quit_signals.h"
+#include "startup/startup_sequence.h"
+#include "startup/sys_network_adapters.h"
+#include "web/service_addresses.h"
+
+namespace {
+
+// The command line as one text: at most one address or path, possibly split by the shell.
+std::string CommandLine(const QStringList& arguments) {
+    return arguments.mid(1).join(' ').toStdString();
+}
+
+// The list pages show this picture from their own folder.
+void InstallListPicture(const QString& appPath) {
+    const QString target = appPath + "/i.gif";
+    if (!QFile::exists(target)) {
+        QFile::copy(":/skin/i.gif", target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                          QFile::ReadOther);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The web engine refuses to run as root with its sandbox on.
+    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources);
+    // libmpv needs the C locale for numbers.
+    std::setlocale(LC_NUMERIC, "C");
+    app.setApplicationName("Tevano");
+    app.setQuitOnLastWindowClosed(false);
+
+    const std::string command = CommandLine(app.arguments());
+    const std::string appPath = tevano::CurrentAppPath();
+    const tevano::ServiceAddresses addresses =
+        tevano::LoadServiceAddresses(appPath + "/config.dll");
+
+    {
+        LibmpvCheck player;
+        QtMessageBox messages;
+        QtProgramLauncher launcher;
+        tevano::SysNetworkAdapters adapters;
+        if (!tevano::RunStartupSequence(appPath, addresses.PlayerDownloadUrl,
+                                        {player, messages, launcher, adapters})) {
+            return 0;
+        }
+    }
+    const QString folder = QString::fromStdString(appPath);
+    InstallListPicture(folder);
+
+    MainWindow window(folder, addresses);
+    if (!window.load(command)) return 0;  // handed over to the running instance
+    QObject::connect(&window, &MainWindow::unloaded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    QuitSignals signals_([&window] { window.run([&] { window.form().ttt_v(); }); });
+    window.show();
+    return app.exec();
+}

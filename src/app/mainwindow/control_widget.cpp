@@ -1,0 +1,150 @@
+#include "mainwindow/control_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+
+#include "form/colour.h"
+
+namespace {
+
+QPixmap SkinPixmap(const std::string& source) {
+    const QString key = "skin:" + QString::fromStdString(source);
+    QPixmap pix;
+    if (!QPixmapCache::find(key, &pix)) {
+        pix.load(":/skin/" + QString::fromStdString(source) + ".png");
+        QPixmapCache::insert(key, pix);
+    }
+    return pix;
+}
+
+}  // namespace
+
+QColor FromBgr(uint32_t bgr) {
+    const tevano::Rgb c = tevano::ToRgb(bgr);
+    return QColor(c.red, c.green, c.blue);
+}
+
+int ButtonNumber(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+
+int ButtonFlags(Qt::MouseButtons buttons) {
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+ControlWidget::ControlWidget(const QString& name, Kind kind, tevano::Control* control,
+                             QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_control(control) {
+    setObjectName(name);
+    setMouseTracking(true);
+    if (kind == Kind::Container || kind == Kind::Line) setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont f("WenQuanYi Micro Hei");
+    f.setPixelSize(12);
+    setFont(f);
+}
+
+void ControlWidget::sync() {
+    const tevano::Control& c = *m_control;
+    const QRect g(c.Left, c.Top, std::max(0, c.Width), std::max(0, c.Height));
+    if (geometry() != g) setGeometry(g);
+    if (isVisibleTo(parentWidget()) != c.Visible) setVisible(c.Visible);
+    const QString caption = QString::fromStdString(c.Caption);
+    if (!(m_shownPicture == c.Picture) || caption != m_shownCaption) {
+        m_shownPicture = c.Picture;
+        m_shownCaption = caption;
+        update();
+    }
+    const QString tip = m_kind == Kind::Label || m_kind == Kind::Glyph
+                            ? QString::fromStdString(c.ToolTipText)
+                            : QString();
+    if (toolTip() != tip) setToolTip(tip);
+}
+
+void ControlWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const tevano::Control& c = *m_control;
+    switch (m_kind) {
+        case Kind::Container:
+            p.fillRect(rect(), FromBgr(c.BackColor));
+            break;
+        case Kind::Line:
+            p.fillRect(rect(), QColor(0x33, 0x33, 0x33));
+            break;
+        case Kind::Picture: {
+            if (c.Picture.source.empty()) break;
+            const QPixmap pix = SkinPixmap(c.Picture.source);
+            if (c.Picture.stretch) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                p.drawPixmap(rect(), pix);
+            } else {
+                p.drawPixmap(QPoint(0, 0), pix,
+                             QRect(c.Picture.x, c.Picture.y, c.Picture.width, c.Picture.height));
+            }
+            break;
+        }
+        case Kind::Label:
+            p.setPen(FromBgr(c.ForeColor));
+            p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       QString::fromStdString(c.Caption));
+            break;
+        case Kind::Glyph: {
+            // A drawn cross, like the symbol-font glyph such buttons used.
+            p.setRenderHint(QPainter::Antialiasing);
+            QPen pen(FromBgr(c.ForeColor), 1.8);
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            const QRectF r = QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5);
+            p.drawLine(r.topLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomLeft());
+            break;
+        }
+        case Kind::Thumb: {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x2f, 0x9b, 0xf0));
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            break;
+        }
+        case Kind::Field: {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QColor(0x4a, 0x4e, 0x56));
+            p.setBrush(QColor(0x17, 0x18, 0x1b));
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            break;
+        }
+    }
+}
+
+void ControlWidget::mousePressEvent(QMouseEvent* e) {
+    if (onPress) onPress(ButtonNumber(e->button()), e->position().x(), e->position().y());
+}
+
+void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (onMove) onMove(ButtonFlags(e->buttons()), e->position().x(), e->position().y());
+}
+
+void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (onRelease) onRelease(ButtonNumber(e->button()), e->position().x(), e->position().y());
+    // A click is a press and a release over the same control, with any button.
+    if (onClick && rect().contains(e->position().toPoint())) onClick();
+}
+
+void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (onDoubleClick) {
+        onDoubleClick();
+    } else {
+        mousePressEvent(e);
+    }
+}
+
+void ControlWidget::leaveEvent(QEvent*) {
+    if (onLeave) onLeave();
+}

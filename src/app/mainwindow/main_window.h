@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QHash>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "mainwindow/ba1.h"
+#include "playback/qvod_player.h"
+
+class ControlWidget;
+class InstanceChannel;
+class QtMessageBox;
+class QWebEngineProfile;
+class SystemTray;
+class TrayMenu;
+class WebPane;
+class WindowAdapter;
+class LabelMetrics;
+
+// The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
+// shows the core's controls and forwards every event to the core.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow(const QString& appPath, const tevano::ServiceAddresses& addresses,
+               QvodPlayer::Output output = QvodPlayer::Output::Video);
+    ~MainWindow() override;
+
+    // Runs the load handler. False when the command line went to a running instance; the
+    // window must then not be shown.
+    bool load(const std::string& commandLine);
+
+    tevano::BA1& form() { return *m_form; }
+    WebPane* pane(int index) const { return m_panes[index]; }
+    QvodPlayer* player() const { return m_player; }
+    SystemTray* tray() const { return m_tray.get(); }
+    ControlWidget* controlWidget(const QString& name) const { return m_widgets.value(name); }
+
+    // Shows what the core's controls hold now.
+    void refresh();
+    // Runs a core handler, then shows its result.
+    template <typename F>
+    void run(F&& handler) {
+        handler();
+        refresh();
+    }
+
+signals:
+    // The quit procedure unloaded the form.
+    void unloaded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class WindowAdapter;
+
+    void BuildControls();
+    void WireControls();
+    void SyncTimers();
+    void ApplyMask();
+    // Without a window manager the system move and size loops do not exist; the window then
+    // follows the pointer itself.
+    void BeginManualMove();
+    void BeginManualResize(Qt::Edges edges);
+
+    QString m_appPath;
+    QWebEngineProfile* m_profile = nullptr;
+    std::array<WebPane*, 9> m_panes{};
+    QvodPlayer* m_player = nullptr;
+    std::unique_ptr<WindowAdapter> m_window;
+    std::unique_ptr<SystemTray> m_tray;
+    std::unique_ptr<TrayMenu> m_menu;
+    std::unique_ptr<InstanceChannel> m_instance;
+    std::unique_ptr<LabelMetrics> m_metrics;
+    std::unique_ptr<QtMessageBox> m_messages;
+    std::unique_ptr<tevano::BA1> m_form;
+    QHash<QString, ControlWidget*> m_widgets;
+    std::vector<std::pair<tevano::FormTimer*, QTimer*>> m_timers;
+    bool m_unloaded = false;
+
+    enum class ManualOp { None, Move, Resize };
+    ManualOp m_manualOp = ManualOp::None;
+    Qt::Edges m_manualEdges;
+    QPoint m_pressGlobal;
+    QRect m_startGeometry;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/program_launcher.h"
+
+// Detached starts with QProcess, addresses and folders with the desktop's handler.
+class QtProgramLauncher : public tevano::ProgramLauncher {
+public:
+    bool StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                       Window window) override;
+    bool Open(const std::string& target) override;
+};
