@@ -1,0 +1,120 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "playback/qvod_player.h"
+#include "site_process.h"
+#include "test_media.h"
+
+// The player fetching media from the reference site, whose test control slows or stalls paths.
+class QvodPlayerHttpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void progressRisesToTheWholeWhileFetching();
+    void starvedItemBuffersAndRecovers();
+    void stalledConnectionShowsConnectingThenPlays();
+    void preloadedItemIsFetchedBeforeItPlays();
+
+private:
+    QTemporaryDir m_dir;
+    SiteProcess m_site;
+};
+
+using State = tevano::QvodControl::State;
+
+void QvodPlayerHttpTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir(m_dir.path()).mkpath("media"));
+    for (const char* name : {"first", "next", "slow"})
+        QVERIFY(MakeClip(m_dir.filePath(QString("media/%1.webm").arg(name)), 8));
+    QVERIFY(m_site.start(TEVANO_SITE_BIN, m_dir.path()));
+}
+
+void QvodPlayerHttpTest::cleanup() { QVERIFY(m_site.clear()); }
+
+void QvodPlayerHttpTest::progressRisesToTheWholeWhileFetching() {
+    // About 250 KB at 50 KB/s: five seconds of fetching, faster than it plays.
+    QVERIFY(m_site.fault("path=/media/slow.webm&kind=slow&kbps=50"));
+    QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
+    QList<int> states;
+    connect(&player, &QvodPlayer::playStateChanged, [&](int s) { states << s; });
+    player.SetUrl(m_site.url("/media/slow.webm").toStdString());
+    player.Play();
+    QCOMPARE(player.PlayState(), int(State::kConnecting));
+
+    int maxRate = 0;
+    int previous = 0;
+    bool partial = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (player.DownloadProgress() < 1000 && clock.elapsed() < 30000) {
+        QTest::qWait(100);
+        const int progress = player.DownloadProgress();
+        QVERIFY2(progress >= previous, qPrintable(QString("%1 < %2").arg(progress).arg(previous)));
+        previous = progress;
+        partial = partial || (progress > 0 && progress < 1000);
+        maxRate = qMax(maxRate, player.DownloadRate());
+    }
+    QCOMPARE(player.DownloadProgress(), 1000);
+    QVERIFY(partial);
+    QVERIFY2(maxRate > 0 && maxRate < 200, qPrintable(QString::number(maxRate)));
+    QVERIFY(states.contains(State::kPlaying));
+    QCOMPARE(states.first(), int(State::kConnecting));
+    QCOMPARE(player.Duration(), 8);
+    QVERIFY(player.BitRate() > 100);
+}
+
+void QvodPlayerHttpTest::starvedItemBuffersAndRecovers() {
+    // Slower than the media's own rate: playback must wait for the cache, then go on.
+    QVERIFY(m_site.fault("path=/media/slow.webm&kind=slow&kbps=15"));
+    QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
+    QList<int> states;
+    connect(&player, &QvodPlayer::playStateChanged, [&](int s) { states << s; });
+    player.SetUrl(m_site.url("/media/slow.webm").toStdString());
+    player.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(states.contains(State::kBuffering), 30000);
+    // The rate is what the site sends, in KB/s.
+    QTRY_VERIFY_WITH_TIMEOUT(player.DownloadRate() >= 10 && player.DownloadRate() <= 20, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(states.mid(states.indexOf(State::kBuffering)).contains(State::kPlaying),
+                             30000);
+}
+
+void QvodPlayerHttpTest::stalledConnectionShowsConnectingThenPlays() {
+    QVERIFY(m_site.fault("path=/media/next.webm&kind=stall&ms=1500"));
+    QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
+    player.SetUrl(m_site.url("/media/next.webm").toStdString());
+    QElapsedTimer clock;
+    clock.start();
+    player.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(player.PlayState() != State::kConnecting, 20000);
+    QVERIFY2(clock.elapsed() >= 1400, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+}
+
+void QvodPlayerHttpTest::preloadedItemIsFetchedBeforeItPlays() {
+    const QString first = "/media/first.webm";
+    const QString next = "/media/next.webm";
+    const int before = m_site.logged("GET", next);
+    QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
+    player.SetUrl(m_site.url(first).toStdString());
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    player.Preload(m_site.url(next).toStdString());
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.logged("GET", next) > before, 10000);
+    QCOMPARE(player.PlayState(), int(State::kPlaying));  // the current item goes on
+
+    // As the system switches items: stop, set the address, play.
+    player.Stop();
+    player.SetUrl(m_site.url(next).toStdString());
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(player.DownloadProgress(), 1000, 10000);
+    // Played from what was fetched ahead: no second request for it.
+    QCOMPARE(m_site.logged("GET", next), before + 1);
+}
+
+QTEST_MAIN(QvodPlayerHttpTest)
+#include "qvod_player_http_test.moc"
