@@ -49,7 +49,7 @@ Title ReadTitle(const SqliteStatement& row) {
     Title t;
     t.id = row.Int(0);
     std::string type = row.Text(1);
-    t.type = type == "series" ? TitleType::Series
+    t.type = type == "series"    ? TitleType::Series
              : type == "channel" ? TitleType::Channel
                                  : TitleType::Film;
     t.title = row.Text(2);
@@ -199,7 +199,8 @@ std::vector<Title> Catalogue::Titles(TitleType type, int limit) const {
 
 std::optional<Title> Catalogue::FindTitle(int64_t id) const {
     auto db = Borrow();
-    auto stmt = db->Prepare(std::string("SELECT ") + kTitleColumns + " FROM titles t WHERE t.id = ?");
+    auto stmt =
+        db->Prepare(std::string("SELECT ") + kTitleColumns + " FROM titles t WHERE t.id = ?");
     stmt.Bind(1, id);
     if (!stmt.Step()) return std::nullopt;
     return ReadTitle(stmt);
@@ -232,8 +233,8 @@ std::vector<Episode> Catalogue::Episodes(int64_t series_id, int64_t source) cons
     stmt.Bind(1, series_id).Bind(2, source);
     std::vector<Episode> episodes;
     while (stmt.Step()) {
-        episodes.push_back({stmt.Int(0), stmt.Int(1), stmt.Int(2), stmt.Text(3), stmt.Text(4),
-                            stmt.Int(5) != 0});
+        episodes.push_back(
+            {stmt.Int(0), stmt.Int(1), stmt.Int(2), stmt.Text(3), stmt.Text(4), stmt.Int(5) != 0});
     }
     return episodes;
 }
@@ -249,8 +250,8 @@ EpisodeLookup Catalogue::LookupEpisode(int64_t series_id, int64_t source, int64_
     if (!stmt.Step()) return lookup;
     lookup.episode = {series_id, source, index, stmt.Text(0), stmt.Text(1), stmt.Int(2) != 0};
     lookup.kind = stmt.Text(3);
-    lookup.state = lookup.episode.available ? EpisodeLookup::State::Ready
-                                            : EpisodeLookup::State::NotYet;
+    lookup.state =
+        lookup.episode.available ? EpisodeLookup::State::Ready : EpisodeLookup::State::NotYet;
     return lookup;
 }
 
@@ -266,8 +267,9 @@ std::vector<Title> Catalogue::Search(std::string_view term, int limit) const {
         // Each word quoted as a phrase, so that FTS syntax in a term is plain text.
         std::string match;
         for (const std::string& w : words) match += (match.empty() ? "" : " ") + QuotedPhrase(w);
-        sql += " FROM titles_fts f JOIN titles t ON t.id = f.rowid WHERE titles_fts MATCH ? "
-               "ORDER BY f.rowid LIMIT ?";
+        sql +=
+            " FROM titles_fts f JOIN titles t ON t.id = f.rowid WHERE titles_fts MATCH ? "
+            "ORDER BY f.rowid LIMIT ?";
         auto stmt = db->Prepare(sql);
         stmt.Bind(1, match).Bind(2, int64_t{limit});
         return ReadTitles(stmt);

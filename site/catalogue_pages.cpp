@@ -73,7 +73,8 @@ std::string CoverPath(int64_t id) { return "/media/cover-" + std::to_string(id) 
 
 std::string CataloguePage(const std::vector<Title>& films, const std::vector<SeriesCard>& series,
                           const std::vector<Title>& channels, std::string_view origin) {
-    std::string body = "<header><h1>Tevano 影视</h1><p class=\"muted\">电影 · 剧集 · 直播</p></header>";
+    std::string body =
+        "<header><h1>Tevano 影视</h1><p class=\"muted\">电影 · 剧集 · 直播</p></header>";
     body += "<h2>热门电影</h2><div class=\"grid\">";
     for (const Title& film : films) body += FilmCard(film, origin);
     body += "</div><h2>热播剧集</h2><div class=\"grid\">";
@@ -99,9 +100,9 @@ std::string CataloguePage(const std::vector<Title>& films, const std::vector<Ser
 
 std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sources,
                      std::string_view /*origin*/) {
-    std::string body = "<div class=\"row\">" + Cover(series.id) +
-                       "<div class=\"text\"><h1>" + Html(series.title) +
-                       "</h1><div class=\"muted\">" + Html(series.tags) + "</div></div></div>";
+    std::string body = "<div class=\"row\">" + Cover(series.id) + "<div class=\"text\"><h1>" +
+                       Html(series.title) + "</h1><div class=\"muted\">" + Html(series.tags) +
+                       "</div></div></div>";
     body += "<p>" + Html(series.description) + "</p>";
     std::vector<std::string> actors = Names(series.actors);
     if (!actors.empty()) {
@@ -145,10 +146,10 @@ std::string RightPage(const std::vector<Title>& films, const std::vector<SeriesC
     auto row = [&](const Title& t, const std::string& link, std::string_view note) {
         ++rank;
         body += "<a class=\"row\" title=\"" + Html(t.title) + "\" href=\"" + Html(link) + "\">" +
-                "<span class=\"rank" + (rank <= 3 ? " top" : "") + "\">" +
-                std::to_string(rank) + "</span>" + Cover(t.id) +
-                "<span class=\"text\"><span class=\"name\">" + KindBadge(t.kind) + Html(t.title) +
-                "</span><br><span class=\"muted\">" + Html(note) + "</span></span></a>";
+                "<span class=\"rank" + (rank <= 3 ? " top" : "") + "\">" + std::to_string(rank) +
+                "</span>" + Cover(t.id) + "<span class=\"text\"><span class=\"name\">" +
+                KindBadge(t.kind) + Html(t.title) + "</span><br><span class=\"muted\">" +
+                Html(note) + "</span></span></a>";
         for (const std::string& a : Names(t.actors)) actors.insert(a);
         for (const std::string& g : Names(t.tags)) tags.insert(g);
     };
@@ -194,7 +195,8 @@ std::string SearchPage(std::string_view term, const std::vector<SeriesCard>& res
             }
         } else {
             // The search pane has no live-channel link: the channel plays in the web player.
-            main_link = PlayLink("live", MediaAddress(origin, t.media), t.title, "直播", t.id, 1, 0);
+            main_link =
+                PlayLink("live", MediaAddress(origin, t.media), t.title, "直播", t.id, 1, 0);
             what = "直播";
             actions = "<a class=\"btn\" href=\"" + Html(main_link) + "\">观看</a>";
         }

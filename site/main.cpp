@@ -1,7 +1,8 @@
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <pthread.h>
 #include <thread>
 
 #include "catalogue.h"

@@ -25,12 +25,14 @@ std::string WebPlayerPage(std::string_view kind, std::string_view address) {
 }
 
 std::string LivePage(const Title& channel, std::string_view address) {
-    std::string body = "<video id=\"v\" src=\"" + Html(address) +
-                       "\" autoplay loop preload=\"auto\"></video><div class=\"tag\"><b>●</b> LIVE " +
-                       Html(channel.title) + "</div><div id=\"clock\"></div>"
-                       "<script>function tick(){document.getElementById('clock').textContent="
-                       "new Date().toLocaleTimeString('zh-CN',{hour12:false});}tick();"
-                       "setInterval(tick,1000);</script>";
+    std::string body =
+        "<video id=\"v\" src=\"" + Html(address) +
+        "\" autoplay loop preload=\"auto\"></video><div class=\"tag\"><b>●</b> LIVE " +
+        Html(channel.title) +
+        "</div><div id=\"clock\"></div>"
+        "<script>function tick(){document.getElementById('clock').textContent="
+        "new Date().toLocaleTimeString('zh-CN',{hour12:false});}tick();"
+        "setInterval(tick,1000);</script>";
     return HtmlPage(channel.title, body, kPlayerCss);
 }
 

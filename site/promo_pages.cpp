@@ -25,10 +25,11 @@ std::string Empty(std::string_view title) {
 std::string PlayerAdPage(const std::vector<Title>& featured, std::string_view origin) {
     if (featured.empty()) return Empty("推荐");
     const Title& f = featured.front();
-    std::string body = "<a class=\"box\" target=\"_blank\" href=\"" + Html(Watch(f, origin)) +
-                       "\">" + Cover(f) + "<div class=\"info\"><span class=\"badge\">独家首播</span>" +
-                       "<div class=\"t\">" + Html(f.title) + "</div><div class=\"d\">" +
-                       Html(f.description) + "</div><span class=\"btn\">▶ 立即观看</span></div></a>";
+    std::string body =
+        "<a class=\"box\" target=\"_blank\" href=\"" + Html(Watch(f, origin)) + "\">" + Cover(f) +
+        "<div class=\"info\"><span class=\"badge\">独家首播</span>" + "<div class=\"t\">" +
+        Html(f.title) + "</div><div class=\"d\">" + Html(f.description) +
+        "</div><span class=\"btn\">▶ 立即观看</span></div></a>";
     return HtmlPage("推荐 " + f.title, body,
                     "html,body{width:300px;height:250px;overflow:hidden;padding:0}"
                     ".box{display:flex;gap:10px;height:250px;padding:14px;background:"
@@ -43,8 +44,8 @@ std::string BannerPage(const std::vector<Title>& featured, std::string_view orig
     if (featured.empty()) return Empty("新片");
     std::string items;
     for (const Title& f : featured) {
-        items += "<a target=\"_blank\" href=\"" + Html(Watch(f, origin)) + "\">▶ " +
-                 Html(f.title) + "</a>";
+        items += "<a target=\"_blank\" href=\"" + Html(Watch(f, origin)) + "\">▶ " + Html(f.title) +
+                 "</a>";
     }
     return HtmlPage("新片", "<div class=\"m\"><span>" + items + "</span></div>",
                     "html,body{width:180px;height:20px;overflow:hidden;padding:0;"
@@ -57,10 +58,12 @@ std::string BannerPage(const std::vector<Title>& featured, std::string_view orig
 std::string CornerPopupPage(const std::vector<Title>& featured, std::string_view origin) {
     if (featured.empty()) return Empty("热播");
     const Title& f = featured.front();
-    std::string body = "<div class=\"head\">热播推荐</div><a class=\"main\" target=\"_blank\" "
-                       "href=\"" + Html(Watch(f, origin)) + "\">" + Cover(f) +
-                       "<div><div class=\"t\">" + Html(f.title) + "</div><div class=\"d\">" +
-                       Html(f.description) + "</div><span class=\"btn\">▶ 马上看</span></div></a>";
+    std::string body =
+        "<div class=\"head\">热播推荐</div><a class=\"main\" target=\"_blank\" "
+        "href=\"" +
+        Html(Watch(f, origin)) + "\">" + Cover(f) + "<div><div class=\"t\">" + Html(f.title) +
+        "</div><div class=\"d\">" + Html(f.description) +
+        "</div><span class=\"btn\">▶ 马上看</span></div></a>";
     return HtmlPage("热播推荐", body,
                     "html,body{overflow:hidden;padding:0}.head{padding:6px 10px;background:#ff6a2b;"
                     "color:#fff;font-weight:bold}.main{display:flex;gap:10px;padding:10px}"
@@ -78,8 +81,9 @@ std::string RecommendPage(const std::vector<Title>& featured, std::string_view o
                 Html(f.tags) + "</div></a>";
     }
     body += "</div>";
-    return HtmlPage("推荐", body, "html,body{overflow:hidden}.grid{grid-template-columns:"
-                                  "repeat(auto-fill,minmax(96px,1fr))}");
+    return HtmlPage("推荐", body,
+                    "html,body{overflow:hidden}.grid{grid-template-columns:"
+                    "repeat(auto-fill,minmax(96px,1fr))}");
 }
 
 }  // namespace tevano::site

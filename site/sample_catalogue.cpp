@@ -25,8 +25,8 @@ int64_t Number(const std::string& text, size_t line) {
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        throw std::invalid_argument("catalogue line " + std::to_string(line) + ": not a number: " +
-                                    text);
+        throw std::invalid_argument("catalogue line " + std::to_string(line) +
+                                    ": not a number: " + text);
     }
     return value;
 }
@@ -62,8 +62,8 @@ CatalogueData ParseCatalogueTsv(std::string_view text) {
                                    f[8], f[5], f[6], ""});
         } else if (f[0] == "series") {  // id title actors tags description
             need(6);
-            data.titles.push_back({Number(f[1], line_number), TitleType::Series, f[2], f[3], f[4],
-                                   f[5], "", "", ""});
+            data.titles.push_back(
+                {Number(f[1], line_number), TitleType::Series, f[2], f[3], f[4], f[5], "", "", ""});
         } else if (f[0] == "source") {  // series number name kind
             need(5);
             data.sources.push_back(

@@ -1,8 +1,8 @@
 #include "site_router.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -95,9 +95,9 @@ SiteRouter::SiteRouter(const Catalogue& catalogue, std::filesystem::path data_di
 SiteReply SiteRouter::Error(int status, std::string_view message) {
     SiteReply reply;
     reply.status = status;
-    reply.body = HtmlPage(std::to_string(status),
-                          "<h1>" + std::to_string(status) + "</h1><p class=\"muted\">" +
-                              Html(message) + "</p><p><a href=\"/\">返回首页</a></p>");
+    reply.body = HtmlPage(std::to_string(status), "<h1>" + std::to_string(status) +
+                                                      "</h1><p class=\"muted\">" + Html(message) +
+                                                      "</p><p><a href=\"/\">返回首页</a></p>");
     return reply;
 }
 
@@ -119,22 +119,34 @@ SiteReply SiteRouter::Handle(const SiteRequest& request) const {
     std::string_view raw_query = mark == std::string_view::npos ? "" : target.substr(mark + 1);
     auto path = NormalizePath(target.substr(0, mark));
     if (!path) return Error(400, "请求地址中有无效的转义或编码。");
-    if (request.method != "GET" && request.method != "HEAD") return Error(405, "不支持的请求方法。");
-
     std::string origin = Origin(request);
     const std::string& p = *path;
-    if (p == "/" || p == "/index.asp" || p == "/index.htm") return Home(origin);
-    if (p == "/show.asp") return Show(raw_query);
-    if (p == "/right.asp") return Right(origin);
-    if (p == "/search.asp") return Search(raw_query, origin);
-    if (p == "/h.asp") return EpisodeReply(raw_query, origin);
-    if (p == "/lib/wen.txt") return Manifest();
-    if (p == "/tj/tj.asp") return Ping(raw_query);
-    if (p.rfind("/js/ads/", 0) == 0) return Promo(p, origin);
-    if (p == "/play.htm") return WebPlayer(raw_query);
-    if (p == "/tv/eebotv.htm") return Live(raw_query, origin);
-    if (p.rfind("/media/", 0) == 0) return StaticFile(m_data_dir / "media", p.substr(7));
-    if (p.rfind("/update/", 0) == 0) return StaticFile(m_data_dir / "update", p.substr(8));
+    if (request.method != "GET" && request.method != "HEAD") {
+        // Every page is read-only: other methods are refused, unknown paths stay unknown.
+        bool known = Route(p, raw_query, origin, false).status != 404;
+        return Error(known ? 405 : 404, known ? "不支持的请求方法。" : "页面不存在。");
+    }
+    return Route(p, raw_query, origin, true);
+}
+
+SiteReply SiteRouter::Route(const std::string& p, std::string_view raw_query,
+                            const std::string& origin, bool run) const {
+    auto known = [&](auto&& make) { return run ? make() : SiteReply{}; };
+    if (p == "/" || p == "/index.asp" || p == "/index.htm")
+        return known([&] { return Home(origin); });
+    if (p == "/show.asp") return known([&] { return Show(raw_query); });
+    if (p == "/right.asp") return known([&] { return Right(origin); });
+    if (p == "/search.asp") return known([&] { return Search(raw_query, origin); });
+    if (p == "/h.asp") return known([&] { return EpisodeReply(raw_query, origin); });
+    if (p == "/lib/wen.txt") return known([&] { return Manifest(); });
+    if (p == "/tj/tj.asp") return known([&] { return Ping(raw_query); });
+    if (p.rfind("/js/ads/", 0) == 0) return known([&] { return Promo(p, origin); });
+    if (p == "/play.htm") return known([&] { return WebPlayer(raw_query); });
+    if (p == "/tv/eebotv.htm") return known([&] { return Live(raw_query, origin); });
+    if (p.rfind("/media/", 0) == 0)
+        return known([&] { return StaticFile(m_data_dir / "media", p.substr(7)); });
+    if (p.rfind("/update/", 0) == 0)
+        return known([&] { return StaticFile(m_data_dir / "update", p.substr(8)); });
     return Error(404, "页面不存在。");
 }
 
@@ -165,9 +177,9 @@ SiteReply SiteRouter::Show(std::string_view query) const {
 
 SiteReply SiteRouter::Right(const std::string& origin) const {
     SiteReply reply;
-    reply.body = RightPage(m_catalogue.Titles(TitleType::Film, 4),
-                           WithFirstEpisodes(m_catalogue, m_catalogue.Titles(TitleType::Series, 4)),
-                           origin);
+    reply.body =
+        RightPage(m_catalogue.Titles(TitleType::Film, 4),
+                  WithFirstEpisodes(m_catalogue, m_catalogue.Titles(TitleType::Series, 4)), origin);
     return reply;
 }
 
@@ -198,8 +210,8 @@ SiteReply SiteRouter::EpisodeReply(std::string_view query, const std::string& or
     if (found.state == EpisodeLookup::State::NotYet) {
         reply.body = "0";
     } else if (found.state == EpisodeLookup::State::Ready) {
-        reply.body = found.episode.name + "$" + MediaAddress(origin, found.episode.media) + "$" +
-                     found.kind;
+        reply.body =
+            found.episode.name + "$" + MediaAddress(origin, found.episode.media) + "$" + found.kind;
     }
     return reply;
 }

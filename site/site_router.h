@@ -39,6 +39,8 @@ public:
 
 private:
     std::string Origin(const SiteRequest& request) const;
+    SiteReply Route(const std::string& path, std::string_view raw_query, const std::string& origin,
+                    bool run) const;
     SiteReply Home(const std::string& origin) const;
     SiteReply Show(std::string_view query) const;
     SiteReply Right(const std::string& origin) const;

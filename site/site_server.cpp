@@ -2,8 +2,8 @@
 
 #include <dirent.h>
 #include <httplib.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -75,8 +75,12 @@ std::string RawQuery(const std::string& target) {
 
 // Streams bytes from a string or a file, at most kbps KB a second when kbps > 0.
 void Send(const httplib::Request& req, httplib::Response& res, const SiteReply& reply, int kbps) {
-    // Left unset for 200, httplib answers a range request with 206.
-    if (reply.status != 200) res.status = reply.status;
+    // Left unset for 200, httplib answers a range request with 206. Any other answer is whole:
+    // httplib would cut a range out of an error page too.
+    if (reply.status != 200) {
+        res.status = reply.status;
+        const_cast<httplib::Request&>(req).ranges.clear();
+    }
     if (reply.file.empty() && kbps == 0) {
         res.set_content(reply.body, reply.content_type.c_str());
         return;
@@ -100,6 +104,9 @@ void Send(const httplib::Request& req, httplib::Response& res, const SiteReply& 
             if ((first >= 0 && static_cast<size_t>(first) >= size) || (first < 0 && last == 0)) {
                 res.status = 416;
                 res.set_header("Content-Range", "bytes */" + std::to_string(size));
+                const_cast<httplib::Request&>(req).ranges.clear();
+                t_raw_reply = true;
+                res.set_content("range not satisfiable\n", "text/plain; charset=utf-8");
                 return;
             }
         }
@@ -195,8 +202,8 @@ void SiteServer::Install() {
                 switch (fault->kind) {
                     case Fault::Kind::Reset: {
                         AbortConnection(req);
-                        std::string line = req.method + " " + req.target + " 0 " +
-                                           std::to_string(ElapsedMs());
+                        std::string line =
+                            req.method + " " + req.target + " 0 " + std::to_string(ElapsedMs());
                         m_control->Record(line);
                         std::lock_guard lock(g_stdout_mutex);
                         std::printf("%s\n", line.c_str());
@@ -237,8 +244,8 @@ void SiteServer::Install() {
     svr.Post(".*", m_handle);
 
     // httplib's own refusals (bad request line, URI too long, ...) get a page too.
-    svr.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& res) {
+    svr.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
             if (t_raw_reply || !res.body.empty() || res.content_length_ > 0) {
                 return httplib::Server::HandlerResponse::Unhandled;
             }

@@ -54,9 +54,11 @@ SiteReply TestControl::Handle(std::string_view method, std::string_view path,
     if (!params) return Text(400, "bad escape in query\n");
     auto target = NormalizePath((*params)["path"]);
     if ((*params)["path"].empty() || !target) return Text(400, "path must be given\n");
-    static const std::map<std::string, Fault::Kind> kKinds = {
-        {"reset", Fault::Kind::Reset}, {"stall", Fault::Kind::Stall},
-        {"status", Fault::Kind::Status}, {"body", Fault::Kind::Body}, {"slow", Fault::Kind::Slow}};
+    static const std::map<std::string, Fault::Kind> kKinds = {{"reset", Fault::Kind::Reset},
+                                                              {"stall", Fault::Kind::Stall},
+                                                              {"status", Fault::Kind::Status},
+                                                              {"body", Fault::Kind::Body},
+                                                              {"slow", Fault::Kind::Slow}};
     auto kind = kKinds.find((*params)["kind"]);
     if (kind == kKinds.end()) return Text(400, "kind must be reset, stall, status, body or slow\n");
 

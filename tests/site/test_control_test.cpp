@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "site_process.h"
+
+namespace {
+
+const std::string kEpisode = "/h.asp?id=202&v=1&v1=0";
+
+std::vector<std::string> LogLines(const SiteProcess& site) {
+    std::vector<std::string> lines;
+    std::istringstream in(site.Get("/test/log").body);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Milliseconds of the last logged request for target.
+long LoggedMs(const SiteProcess& site, const std::string& target) {
+    long ms = -1;
+    for (const std::string& line : LogLines(site)) {
+        if (line.rfind("GET " + target + " ", 0) == 0) ms = std::stol(line.substr(line.rfind(' ')));
+    }
+    return ms;
+}
+
+class TestControlTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(m_site.Post("/test/clear").status, 200); }
+    SiteProcess m_site;
+};
+
+TEST_F(TestControlTest, EachFaultKindChangesTheAnswer) {
+    const std::string normal = m_site.Get(kEpisode).body;
+    ASSERT_EQ(normal.find("Episode 1$"), 0u);
+    struct Case {
+        std::string fault;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"kind=reset", 0, ""},
+        {"kind=status&code=503", 503, ""},
+        {"kind=status&code=404&body=gone", 404, "gone"},
+        {"kind=body&body=0", 200, "0"},
+        {"kind=body&body=%E7%AC%AC1%E9%9B%86%24http%3A%2F%2Fx%2Fa.webm%24qvod", 200,
+         "第1集$http://x/a.webm$qvod"},
+        {"kind=stall&ms=300", 200, normal},
+        {"kind=slow&kbps=1", 200, normal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_EQ(m_site.Post("/test/fault?path=/h.asp&" + c.fault).status, 200);
+        auto reply = m_site.Get(kEpisode);
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.body, c.body);
+    }
+    // The site's own measure of the stalled request covers the stall.
+    ASSERT_EQ(m_site.Post("/test/fault?path=/h.asp&kind=stall&ms=300").status, 200);
+    m_site.Get(kEpisode);
+    EXPECT_GE(LoggedMs(m_site, kEpisode), 300);
+
+    ASSERT_EQ(m_site.Post("/test/clear").status, 200);
+    EXPECT_EQ(m_site.Get(kEpisode).body, normal);
+}
+
+TEST_F(TestControlTest, SlowFaultThrottlesMediaAndKeepsItsBytes) {
+    const std::string target = "/media/film-101.webm";
+    auto fast = m_site.Get(target, "Range: bytes=0-99999\r\n");
+    ASSERT_EQ(fast.status, 206);
+    ASSERT_EQ(m_site.Post("/test/fault?path=/media/film-101.webm&kind=slow&kbps=200").status, 200);
+    auto slow = m_site.Get(target, "Range: bytes=0-99999\r\n");
+    EXPECT_EQ(slow.status, 206);
+    EXPECT_TRUE(slow.body == fast.body);
+    // 100 000 bytes at 200 KB/s: five 20 KB slices, 100 ms apart.
+    EXPECT_GE(LoggedMs(m_site, target), 400);
+}
+
+TEST_F(TestControlTest, FaultMatchesThePathOnlyAndTheDoubledSlashForm) {
+    ASSERT_EQ(m_site.Post("/test/fault?path=/right.asp&kind=status&code=500").status, 200);
+    EXPECT_EQ(m_site.Get("//right.asp").status, 500);
+    EXPECT_EQ(m_site.Get("/right.asp?x=1").status, 500);
+    EXPECT_EQ(m_site.Get("/show.asp?id=201").status, 200);
+    ASSERT_EQ(m_site.Post("/test/fault?path=/show.asp&kind=reset").status, 200);
+    EXPECT_EQ(m_site.Get("//show.asp?id=201").status, 0);
+    EXPECT_EQ(m_site.Get("/").status, 200);
+}
+
+TEST_F(TestControlTest, RefusesMalformedFaults) {
+    const char* faults[] = {
+        "path=/h.asp&kind=explode",
+        "kind=reset",
+        "path=/h.asp",
+        "path=/h.asp&kind=stall&ms=-1",
+        "path=/h.asp&kind=stall&ms=abc",
+        "path=/h.asp&kind=status&code=99",
+        "path=/h.asp&kind=slow",
+        "path=%zz&kind=reset",
+    };
+    for (const char* fault : faults) {
+        EXPECT_EQ(m_site.Post(std::string("/test/fault?") + fault).status, 400) << fault;
+    }
+    EXPECT_EQ(m_site.Get("/test/fault?path=/h.asp&kind=reset").status, 405);
+    EXPECT_EQ(m_site.Get(kEpisode).status, 200);
+    // A POST that states its empty length works as one that states none.
+    EXPECT_EQ(
+        m_site.Post("/test/fault?path=/h.asp&kind=body&body=1", "Content-Length: 0\r\n").status,
+        200);
+    EXPECT_EQ(m_site.Get(kEpisode).body, "1");
+}
+
+TEST_F(TestControlTest, LogHasOneLinePerRequestWithPathQueryStatusAndTime) {
+    m_site.Get(kEpisode);
+    m_site.Get("//right.asp");
+    m_site.Get("/no/such");
+    ASSERT_EQ(m_site.Post("/test/fault?path=/lib/wen.txt&kind=reset").status, 200);
+    m_site.Get("/lib/wen.txt");
+
+    std::vector<std::string> lines = LogLines(m_site);
+    const std::regex form(R"((GET|POST|HEAD) \S+ \d{1,3} \d+)");
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(std::regex_match(line, form)) << line;
+        EXPECT_EQ(line.find(" /test/"), std::string::npos) << line;
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].rfind("GET " + kEpisode + " 200 ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("GET //right.asp 200 ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("GET /no/such 404 ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3].rfind("GET /lib/wen.txt 0 ", 0), 0u) << lines[3];
+}
+
+}  // namespace
