@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -49,7 +50,9 @@ void QvodPlayerTest::playsALocalFileThroughItsStates() {
     QCOMPARE(player.Duration(), 5);
     QCOMPARE(player.DownloadProgress(), 1000);
     QCOMPARE(player.DownloadRate(), 0);
-    QVERIFY2(player.BitRate() > 50, qPrintable(QString::number(player.BitRate())));
+    const int kbps = int(QFileInfo(m_clip).size() * 8 / 5 / 1000);
+    QVERIFY2(qAbs(player.BitRate() - kbps) <= kbps / 5,
+             qPrintable(QString("%1 vs %2").arg(player.BitRate()).arg(kbps)));
 
     // The position follows the clock.
     QTRY_VERIFY_WITH_TIMEOUT(playing.elapsed() >= 1500, 5000);
@@ -87,6 +90,14 @@ void QvodPlayerTest::playsALocalFileThroughItsStates() {
     player.Play();
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
     QVERIFY(player.Position() < 3);
+
+    // A position set while the item is still opening is where it starts.
+    player.Stop();
+    player.Play();
+    QCOMPARE(player.PlayState(), int(State::kConnecting));
+    player.SetPosition(3);
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    QVERIFY(player.Position() >= 3);
 
     player.SetUrl("");
     QCOMPARE(player.PlayState(), int(State::kIdle));
