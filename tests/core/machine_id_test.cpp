@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
+#include "id_shapes.h"
 #include "startup/app_path.h"
 #include "startup/sys_network_adapters.h"
 #include "startup_fakes.h"
@@ -47,10 +47,9 @@ TEST(FallbackMachineId, JoinsTheDateAndTimeWithoutLeadingZeros) {
     early.tm_hour = 9, early.tm_min = 7, early.tm_sec = 5;
     EXPECT_EQ(FallbackMachineId(early, 345), "201151975345");
 
-    const std::regex shape("[0-9]{11,17}");
     for (int i = 0; i < 20; ++i) {
         const std::string id = FallbackMachineId();
-        ASSERT_TRUE(std::regex_match(id, shape)) << id;
+        ASSERT_TRUE(IsFallbackId(id)) << id;
         const int n = std::stoi(id.substr(id.size() - 3));
         EXPECT_GE(n, 100);
     }
@@ -58,10 +57,9 @@ TEST(FallbackMachineId, JoinsTheDateAndTimeWithoutLeadingZeros) {
 
 TEST(SysNetworkAdapters, ListsAddressedAdaptersWithoutLoopback) {
     const auto adapters = SysNetworkAdapters().IpEnabled();
-    const std::regex hardware("([0-9a-fA-F]{2}(:[0-9a-fA-F]{2})*)?");
     for (const auto& adapter : adapters) {
         EXPECT_NE(adapter.name, "lo");
-        EXPECT_TRUE(std::regex_match(adapter.hardware_address, hardware))
+        EXPECT_TRUE(IsHardwareAddress(adapter.hardware_address))
             << adapter.name << " " << adapter.hardware_address;
     }
     const std::string id = MachineId(SysNetworkAdapters());

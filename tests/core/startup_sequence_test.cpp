@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
+#include "id_shapes.h"
 #include "settings/ini_file.h"
 #include "startup_fakes.h"
 #include "temp_folder.h"
@@ -77,7 +77,7 @@ TEST_F(StartupTest, FirstRunWritesTheFifteenEntriesTheListsAndThePages) {
 TEST_F(StartupTest, FirstRunWithoutAUsableAdapterStoresTheFallbackId) {
     adapters.adapters = {{"eth0", "00:00:00:00:00:00"}};
     ASSERT_TRUE(Run());
-    EXPECT_TRUE(std::regex_match(Setting("User", "Name"), std::regex("[0-9]{11,17}")));
+    EXPECT_TRUE(IsFallbackId(Setting("User", "Name"))) << Setting("User", "Name");
 }
 
 TEST_F(StartupTest, RepairsUnusableValuesAndKeepsTheRest) {
