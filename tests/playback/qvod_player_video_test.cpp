@@ -85,6 +85,10 @@ void QvodPlayerVideoTest::fullScreenReturnsOnEscapeAndDoubleClick() {
         QTRY_COMPARE_WITH_TIMEOUT(player.size(), screen, 5000);
         int frames = player.framesDrawn();
         QTRY_VERIFY_WITH_TIMEOUT(player.framesDrawn() > frames + 5, 10000);
+        // The window's layout still sees, and may move, the control's place in it.
+        QCOMPARE(player.Width(), byKey ? 320 : 300);
+        player.Move(20, 30, byKey ? 300 : 320, 240);
+        QCOMPARE(player.size(), screen);
 
         if (byKey)
             QTest::keyClick(&player, Qt::Key_Escape);
@@ -92,7 +96,7 @@ void QvodPlayerVideoTest::fullScreenReturnsOnEscapeAndDoubleClick() {
             QTest::mouseDClick(&player, Qt::LeftButton);
         QVERIFY(!player.isFullScreen());
         QVERIFY(!player.isWindow());
-        QTRY_COMPARE(player.geometry(), QRect(20, 30, 320, 240));
+        QTRY_COMPARE(player.geometry(), QRect(20, 30, byKey ? 300 : 320, 240));
         // Drawing goes on in the restored place.
         frames = player.framesDrawn();
         QTRY_VERIFY_WITH_TIMEOUT(player.framesDrawn() > frames + 5, 10000);

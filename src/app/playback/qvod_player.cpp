@@ -594,12 +594,19 @@ void QvodPlayer::updateAdPage() {
     if (show) m_adView->raise();
 }
 
+// While the video fills the screen the container still has its place in the window: layout
+// reads and moves it, and the control returns there.
 void QvodPlayer::Move(int left, int top, int width, int height) {
-    setGeometry(left, top, std::max(0, width), std::max(0, height));
+    const QRect place(left, top, std::max(0, width), std::max(0, height));
+    if (m_fullScreen) {
+        m_normalGeometry = place;
+    } else {
+        setGeometry(place);
+    }
 }
 
-int QvodPlayer::Width() const { return width(); }
-int QvodPlayer::Height() const { return height(); }
+int QvodPlayer::Width() const { return m_fullScreen ? m_normalGeometry.width() : width(); }
+int QvodPlayer::Height() const { return m_fullScreen ? m_normalGeometry.height() : height(); }
 bool QvodPlayer::Visible() const { return !isHidden(); }
 void QvodPlayer::SetVisible(bool visible) { setVisible(visible); }
 
