@@ -1,6 +1,7 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -160,6 +161,12 @@ TEST(WriteIni, KeepsThePermissionsAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(WriteIni(folder.File("a.ini"), "a", "k", "2"));
     EXPECT_EQ(std::filesystem::status(folder.File("a.ini")).permissions(),
               std::filesystem::perms(0640));
+    const mode_t mask = ::umask(027);
+    ASSERT_TRUE(WriteIni(folder.File("new.ini"), "a", "k", "1"));
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(folder.File("new.ini")).permissions(),
+              std::filesystem::perms(0640));
+    std::filesystem::remove(folder.File("new.ini"));
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path()))
         ++entries;
