@@ -1,6 +1,9 @@
 #include "catalogue.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "sqlite_db.h"
@@ -26,6 +29,9 @@ CREATE TABLE episodes(
     name TEXT NOT NULL, media TEXT NOT NULL, available INTEGER NOT NULL,
     PRIMARY KEY(series_id, source, idx)) WITHOUT ROWID;
 CREATE TABLE pings(machine TEXT NOT NULL, at TEXT NOT NULL);
+CREATE INDEX episodes_available ON episodes(series_id, available, source, idx);
+-- Trigrams cannot find one- and two-character terms; this table can, without a scan.
+CREATE TABLE grams(gram TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY(gram, id)) WITHOUT ROWID;
 CREATE VIRTUAL TABLE titles_fts USING fts5(
     title, actors, tags, content='titles', content_rowid='id', tokenize='trigram');
 )sql";
@@ -68,11 +74,11 @@ std::vector<Title> ReadTitles(SqliteStatement& stmt) {
     return titles;
 }
 
-// Words of the term, split on ASCII blanks; at most eight are used.
-std::vector<std::string> Words(std::string_view term) {
+// Words of a text, split on ASCII blanks; at most max of them.
+std::vector<std::string> Words(std::string_view term, size_t max) {
     std::vector<std::string> words;
     size_t at = 0;
-    while (at < term.size() && words.size() < 8) {
+    while (at < term.size() && words.size() < max) {
         size_t start = term.find_first_not_of(" \t\r\n", at);
         if (start == std::string_view::npos) break;
         size_t end = term.find_first_of(" \t\r\n", start);
@@ -87,6 +93,39 @@ size_t CodePoints(std::string_view text) {
     size_t count = 0;
     for (unsigned char c : text) count += (c & 0xC0) != 0x80;
     return count;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+// Byte offsets of the code points of text, and its size at the end.
+std::vector<size_t> CodePointStarts(std::string_view text) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+// The one- and two-character pieces of every word of a title's searched fields.
+std::set<std::string> Grams(const Title& t) {
+    std::set<std::string> grams;
+    for (const std::string* field : {&t.title, &t.actors, &t.tags}) {
+        for (const std::string& word : Words(LowerAscii(*field), SIZE_MAX)) {
+            std::vector<size_t> at = CodePointStarts(word);
+            for (size_t k = 0; k + 1 < at.size(); ++k) {
+                grams.insert(word.substr(at[k], at[k + 1] - at[k]));
+                if (k + 2 < at.size()) grams.insert(word.substr(at[k], at[k + 2] - at[k]));
+            }
+        }
+    }
+    return grams;
 }
 
 std::string QuotedPhrase(std::string_view word) {
@@ -112,6 +151,9 @@ std::string LikePattern(std::string_view word) {
 struct Catalogue::Connection {
     explicit Connection(const std::string& path) : db(path, false) {}
     SqliteDb db;
+    // Prepared once per connection: preparing costs more than running these small queries.
+    std::map<std::string, SqliteStatement, std::less<>> statements;
+    std::vector<SqliteStatement*> used;
 };
 
 class Catalogue::Lease {
@@ -119,12 +161,23 @@ public:
     Lease(const Catalogue& owner, std::unique_ptr<Connection> connection)
         : m_owner(owner), m_connection(std::move(connection)) {}
     ~Lease() {
+        // A statement left on a row would hold its read snapshot open.
+        for (SqliteStatement* stmt : m_connection->used) stmt->Reset();
+        m_connection->used.clear();
         std::lock_guard lock(m_owner.m_mutex);
         m_owner.m_idle.push_back(std::move(m_connection));
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
-    SqliteDb* operator->() const { return &m_connection->db; }
+
+    SqliteStatement& Query(const std::string& sql) {
+        auto it = m_connection->statements.find(sql);
+        if (it == m_connection->statements.end()) {
+            it = m_connection->statements.emplace(sql, m_connection->db.Prepare(sql)).first;
+        }
+        m_connection->used.push_back(&it->second);
+        return it->second;
+    }
 
 private:
     const Catalogue& m_owner;
@@ -161,6 +214,10 @@ void Catalogue::Create(const std::string& path, const CatalogueData& data) {
             episode.Bind(1, e.series_id).Bind(2, e.source).Bind(3, e.index).Bind(4, e.name);
             episode.Bind(5, e.media).Bind(6, int64_t{e.available}).Run();
         }
+        auto gram = db.Prepare("INSERT OR IGNORE INTO grams(gram, id) VALUES(?, ?)");
+        for (const Title& t : data.titles) {
+            for (const std::string& g : Grams(t)) gram.Bind(1, g).Bind(2, t.id).Run();
+        }
         db.Exec("INSERT INTO titles_fts(titles_fts) VALUES('rebuild'); COMMIT");
         db.Exec("PRAGMA journal_mode=WAL");
     }
@@ -191,16 +248,15 @@ Catalogue::Lease Catalogue::Borrow() const {
 
 std::vector<Title> Catalogue::Titles(TitleType type, int limit) const {
     auto db = Borrow();
-    auto stmt = db->Prepare(std::string("SELECT ") + kTitleColumns +
-                            " FROM titles t WHERE t.type = ? ORDER BY t.id LIMIT ?");
+    auto& stmt = db.Query(std::string("SELECT ") + kTitleColumns +
+                          " FROM titles t WHERE t.type = ? ORDER BY t.id LIMIT ?");
     stmt.Bind(1, TypeName(type)).Bind(2, int64_t{limit});
     return ReadTitles(stmt);
 }
 
 std::optional<Title> Catalogue::FindTitle(int64_t id) const {
     auto db = Borrow();
-    auto stmt =
-        db->Prepare(std::string("SELECT ") + kTitleColumns + " FROM titles t WHERE t.id = ?");
+    auto& stmt = db.Query(std::string("SELECT ") + kTitleColumns + " FROM titles t WHERE t.id = ?");
     stmt.Bind(1, id);
     if (!stmt.Step()) return std::nullopt;
     return ReadTitle(stmt);
@@ -208,8 +264,8 @@ std::optional<Title> Catalogue::FindTitle(int64_t id) const {
 
 std::optional<Title> Catalogue::FindChannel(std::string_view query) const {
     auto db = Borrow();
-    auto stmt = db->Prepare(std::string("SELECT ") + kTitleColumns +
-                            " FROM titles t WHERE t.type = 'channel' AND t.query = ?");
+    auto& stmt = db.Query(std::string("SELECT ") + kTitleColumns +
+                          " FROM titles t WHERE t.type = 'channel' AND t.query = ?");
     stmt.Bind(1, query);
     if (!stmt.Step()) return std::nullopt;
     return ReadTitle(stmt);
@@ -217,7 +273,7 @@ std::optional<Title> Catalogue::FindChannel(std::string_view query) const {
 
 std::vector<Source> Catalogue::Sources(int64_t series_id) const {
     auto db = Borrow();
-    auto stmt = db->Prepare(
+    auto& stmt = db.Query(
         "SELECT series_id, number, name, kind FROM sources WHERE series_id = ? ORDER BY number");
     stmt.Bind(1, series_id);
     std::vector<Source> sources;
@@ -227,7 +283,7 @@ std::vector<Source> Catalogue::Sources(int64_t series_id) const {
 
 std::vector<Episode> Catalogue::Episodes(int64_t series_id, int64_t source) const {
     auto db = Borrow();
-    auto stmt = db->Prepare(
+    auto& stmt = db.Query(
         "SELECT series_id, source, idx, name, media, available FROM episodes "
         "WHERE series_id = ? AND source = ? ORDER BY idx");
     stmt.Bind(1, series_id).Bind(2, source);
@@ -239,9 +295,19 @@ std::vector<Episode> Catalogue::Episodes(int64_t series_id, int64_t source) cons
     return episodes;
 }
 
+std::optional<Episode> Catalogue::FirstEpisode(int64_t series_id) const {
+    auto db = Borrow();
+    auto& stmt = db.Query(
+        "SELECT series_id, source, idx, name, media, available FROM episodes "
+        "WHERE series_id = ? AND available = 1 ORDER BY source, idx LIMIT 1");
+    stmt.Bind(1, series_id);
+    if (!stmt.Step()) return std::nullopt;
+    return Episode{stmt.Int(0), stmt.Int(1), stmt.Int(2), stmt.Text(3), stmt.Text(4), true};
+}
+
 EpisodeLookup Catalogue::LookupEpisode(int64_t series_id, int64_t source, int64_t index) const {
     auto db = Borrow();
-    auto stmt = db->Prepare(
+    auto& stmt = db.Query(
         "SELECT e.name, e.media, e.available, s.kind FROM episodes e "
         "JOIN sources s ON s.series_id = e.series_id AND s.number = e.source "
         "WHERE e.series_id = ? AND e.source = ? AND e.idx = ?");
@@ -256,7 +322,8 @@ EpisodeLookup Catalogue::LookupEpisode(int64_t series_id, int64_t source, int64_
 }
 
 std::vector<Title> Catalogue::Search(std::string_view term, int limit) const {
-    std::vector<std::string> words = Words(term);
+    // At most eight words of a term count.
+    std::vector<std::string> words = Words(term, 8);
     if (words.empty()) return {};
     bool indexed = true;
     for (const std::string& w : words) indexed = indexed && CodePoints(w) >= 3;
@@ -270,29 +337,38 @@ std::vector<Title> Catalogue::Search(std::string_view term, int limit) const {
         sql +=
             " FROM titles_fts f JOIN titles t ON t.id = f.rowid WHERE titles_fts MATCH ? "
             "ORDER BY f.rowid LIMIT ?";
-        auto stmt = db->Prepare(sql);
+        auto& stmt = db.Query(sql);
         stmt.Bind(1, match).Bind(2, int64_t{limit});
         return ReadTitles(stmt);
     }
-    // Too short for trigrams: a scan, still with bound patterns.
-    sql += " FROM titles t WHERE 1";
+    // A word too short for trigrams picks the candidates from the gram table; every word then
+    // has to appear in the title, the actors or the tags. Patterns are bound, never spliced.
+    std::string gram;
+    for (const std::string& w : words) {
+        if (CodePoints(w) < 3) {
+            gram = LowerAscii(w);
+            break;
+        }
+    }
+    sql += " FROM grams g JOIN titles t ON t.id = g.id WHERE g.gram = ?1";
     for (size_t i = 0; i < words.size(); ++i) {
-        std::string n = "?" + std::to_string(i + 1);
+        std::string n = "?" + std::to_string(i + 2);
         sql += " AND (t.title LIKE " + n + " ESCAPE '\\' OR t.actors LIKE " + n +
                " ESCAPE '\\' OR t.tags LIKE " + n + " ESCAPE '\\')";
     }
-    sql += " ORDER BY t.id LIMIT ?" + std::to_string(words.size() + 1);
-    auto stmt = db->Prepare(sql);
+    sql += " ORDER BY g.id LIMIT ?" + std::to_string(words.size() + 2);
+    auto& stmt = db.Query(sql);
+    stmt.Bind(1, gram);
     for (size_t i = 0; i < words.size(); ++i) {
-        stmt.Bind(static_cast<int>(i + 1), LikePattern(words[i]));
+        stmt.Bind(static_cast<int>(i + 2), LikePattern(words[i]));
     }
-    stmt.Bind(static_cast<int>(words.size() + 1), int64_t{limit});
+    stmt.Bind(static_cast<int>(words.size() + 2), int64_t{limit});
     return ReadTitles(stmt);
 }
 
 void Catalogue::RecordPing(std::string_view machine, std::string_view time) const {
     auto db = Borrow();
-    db->Prepare("INSERT INTO pings(machine, at) VALUES(?, ?)").Bind(1, machine).Bind(2, time).Run();
+    db.Query("INSERT INTO pings(machine, at) VALUES(?, ?)").Bind(1, machine).Bind(2, time).Run();
 }
 
 }  // namespace tevano::site

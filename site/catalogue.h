@@ -74,6 +74,8 @@ public:
     std::optional<Title> FindChannel(std::string_view query) const;
     std::vector<Source> Sources(int64_t series_id) const;
     std::vector<Episode> Episodes(int64_t series_id, int64_t source) const;
+    // The first available episode of the lowest source, if any.
+    std::optional<Episode> FirstEpisode(int64_t series_id) const;
     EpisodeLookup LookupEpisode(int64_t series_id, int64_t source, int64_t index) const;
     // Titles whose title, actors or tags contain every word of the term (case-insensitive for
     // Latin letters). Words of three characters or more use the trigram index.

@@ -66,17 +66,8 @@ std::vector<SeriesCard> WithFirstEpisodes(const Catalogue& catalogue, std::vecto
     std::vector<SeriesCard> cards;
     for (Title& t : titles) {
         SeriesCard card{std::move(t), std::nullopt};
-        if (card.series.type == TitleType::Series) {
-            for (const Source& s : catalogue.Sources(card.series.id)) {
-                for (const Episode& e : catalogue.Episodes(card.series.id, s.number)) {
-                    if (e.available) {
-                        card.first = e;
-                        break;
-                    }
-                }
-                if (card.first) break;
-            }
-        }
+        if (card.series.type == TitleType::Series)
+            card.first = catalogue.FirstEpisode(card.series.id);
         cards.push_back(std::move(card));
     }
     return cards;

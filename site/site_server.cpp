@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -143,6 +144,7 @@ SiteServer::SiteServer(const SiteOptions& options, const Catalogue& catalogue)
 SiteServer::~SiteServer() = default;
 
 bool SiteServer::Bind() {
+    Install();
     if (m_options.port == 0) {
         m_port = m_server->bind_to_any_port(m_options.listen);
         if (m_port <= 0) return false;
@@ -154,7 +156,6 @@ bool SiteServer::Bind() {
     bool wildcard = m_options.listen == "0.0.0.0" || m_options.listen == "::";
     m_router = std::make_unique<SiteRouter>(m_catalogue, m_options.data_dir,
                                             wildcard ? std::string() : Origin());
-    Install();
     return true;
 }
 
@@ -170,7 +171,14 @@ void SiteServer::Install() {
     svr.new_task_queue = [] { return new httplib::ThreadPool(96); };
     svr.set_keep_alive_max_count(100000);
     svr.set_keep_alive_timeout(5);
-    svr.set_tcp_nodelay(true);
+    // httplib writes the head and the body of a reply separately; with Nagle on, the body
+    // waits for the client's delayed ACK (40 ms on Linux) on every kept-alive request. Set on
+    // the listening socket, the option is inherited by every accepted one.
+    svr.set_socket_options([](int sock) {
+        int on = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    });
     svr.set_payload_max_length(64 * 1024);
 
     svr.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
