@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "files/atomic_file.h"
 #include "files/text_file.h"
 #include "lists/list_fields.h"
 #include "lists/play_lists.h"
@@ -96,6 +99,32 @@ TEST(ListCrash, AKilledRewriteLeavesTheOldOrTheNewList) {
     // The kills must have landed between and inside rewrites, not only before the first.
     EXPECT_GT(advanced, 20);
     EXPECT_GT(newest, 110);
+
+    // What the killed writers left behind goes; the lists and the page stay.
+    RemoveStaleTemporaries(folder.path());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"c.htm", "date.dat"}));
+}
+
+TEST(ListCrash, ATemporaryFileOfALiveWriterIsKept) {
+    TempFolder folder;
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string mine = ".date.dat.tmp-" + std::to_string(::getpid()) + "-0";
+    const std::string gone = ".date.dat.tmp-" + std::to_string(dead) + "-3";
+    for (const auto& name : {mine, gone, std::string(".x.tmp-abc-1"), std::string("a.tmp-1-1")}) {
+        folder.Write(name, "partial");
+    }
+    EXPECT_EQ(RemoveStaleTemporaries(folder.path()), 1);
+    EXPECT_FALSE(folder.Exists(gone));
+    EXPECT_TRUE(folder.Exists(mine));
+    EXPECT_TRUE(folder.Exists(".x.tmp-abc-1"));
+    EXPECT_TRUE(folder.Exists("a.tmp-1-1"));
 }
 
 }  // namespace

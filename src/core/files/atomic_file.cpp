@@ -1,12 +1,15 @@
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <filesystem>
 
 namespace tevano {
 
@@ -38,6 +41,8 @@ std::string ResolveTarget(const std::string& path) {
     return resolved;
 }
 
+constexpr std::string_view kTempTag = ".tmp-";
+
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view content) {
@@ -58,7 +63,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view content) {
     int fd = -1;
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = base + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temp = base + std::string(kTempTag) + std::to_string(::getpid()) + "-" +
+               std::to_string(counter++);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
@@ -72,6 +78,29 @@ bool WriteFileAtomic(const std::string& path, std::string_view content) {
         return false;
     }
     return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        // "." + name + ".tmp-" + pid + "-" + counter
+        const std::string name = entry.path().filename().string();
+        const auto tag = name.rfind(kTempTag);
+        if (name.size() < 2 || name.front() != '.' || tag == std::string::npos) continue;
+        const std::string_view rest = std::string_view(name).substr(tag + kTempTag.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string_view::npos || dash == 0) continue;
+        pid_t pid = 0;
+        const auto [end, parse] = std::from_chars(rest.data(), rest.data() + dash, pid);
+        if (parse != std::errc() || end != rest.data() + dash || pid <= 0) continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;  // its writer may still rename it
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && std::filesystem::remove(entry.path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace tevano

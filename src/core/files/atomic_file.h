@@ -12,4 +12,8 @@ namespace tevano {
 // failure (read-only folder, path that is a folder, full disk).
 bool WriteFileAtomic(const std::string& path, std::string_view content);
 
+// Removes the temporary files that WriteFileAtomic left in folder when its process died before
+// the rename (their writer's process no longer runs). Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& folder);
+
 }  // namespace tevano

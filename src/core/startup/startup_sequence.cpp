@@ -73,6 +73,8 @@ bool RunStartupSequence(const std::string& app_path, const std::string& player_d
         return false;
     }
 
+    // A rewrite cut short by a crash leaves its temporary file behind.
+    RemoveStaleTemporaries(app_path);
     PrepareSettings(app_path + "/config.dll", services.adapters);
 
     PlayLists lists(app_path, nullptr, nullptr);
