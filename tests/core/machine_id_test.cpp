@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "id_shapes.h"
@@ -85,6 +86,12 @@ TEST(ResolveAppPath, PrefersAWritableExecutableFolder) {
     for (const auto& c : cases) {
         EXPECT_EQ(ResolveAppPath(c.exe, c.writable, c.xdg, c.home), c.expected) << c.exe;
     }
+}
+
+TEST(CurrentAppPath, IsTheWritableFolderOfTheRunningProgram) {
+    // Tests run from the build's own, writable bin folder.
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(CurrentAppPath(), exe.parent_path().string());
 }
 
 }  // namespace
