@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWebEnginePage>
+#include <functional>
+
+class PaneBridge;
+class QWebChannel;
+
+// A pane's page: the program's link schemes are caught by a script in the page and never load;
+// every other navigation a page starts by itself is offered to the pane first.
+class PanePage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    PanePage(QWebEngineProfile* profile, QObject* parent);
+
+    PaneBridge* bridge() const { return m_bridge; }
+    void setSilent(bool silent) { m_silent = silent; }
+    bool silent() const { return m_silent; }
+
+    // Asked for navigations that a page starts (links, forms, scripts); true cancels.
+    std::function<bool(const QUrl&)> onPageNavigation;
+
+    // Whether text names one of the program's link schemes at its start.
+    static bool IsAppScheme(const QString& text);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    void javaScriptAlert(const QUrl& origin, const QString& msg) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& msg) override;
+    bool javaScriptPrompt(const QUrl& origin, const QString& msg, const QString& defaultValue,
+                          QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+
+private:
+    PaneBridge* m_bridge;
+    QWebChannel* m_channel;
+    bool m_silent = false;
+};

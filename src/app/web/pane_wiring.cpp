@@ -1,0 +1,118 @@
+#include "web/pane_wiring.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "mainwindow/control_widget.h"
+#include "mainwindow/main_window.h"
+#include "platform/qt_program_launcher.h"
+#include "web/curl_transfer.h"
+#include "web/pane_events.h"
+#include "web/search_box.h"
+#include "web/web_pane.h"
+
+PaneWiring::PaneWiring(MainWindow& window)
+    : QObject(nullptr),
+      m_window(window),
+      m_transfer(std::make_unique<CurlTransfer>()),
+      m_launcher(std::make_unique<QtProgramLauncher>()) {
+    tevano::PaneServices services;
+    services.QvodC = window.player();
+    services.Inet1 = m_transfer.get();
+    services.launcher = m_launcher.get();
+    m_events = std::make_unique<tevano::PaneEvents>(window.form(), services);
+    m_search = std::make_unique<tevano::SearchBox>(window.form());
+    CurlTransfer* transfer = m_transfer.get();
+    window.form().CancelTransfer = [transfer] {
+        if (transfer->StillExecuting()) transfer->Cancel();
+    };
+    WirePanes();
+    WireSearch();
+}
+
+// The window deletes its panes before this goes, so nothing calls back into it afterwards.
+PaneWiring::~PaneWiring() = default;
+
+void PaneWiring::WirePanes() {
+    for (int i = 0; i < 9; ++i) {
+        WebPane* pane = m_window.pane(i);
+        pane->beforeNavigate = [this, i](const std::string& url) {
+            bool cancel = false;
+            m_window.run([&] { cancel = m_events->BeforeNavigate2(i, url); });
+            return cancel;
+        };
+        pane->onDownloadBegin = [this, i] { m_events->DownloadBegin(i); };
+        pane->onDownloadComplete = [this, i] {
+            m_window.run([&] { m_events->DownloadComplete(i); });
+        };
+        pane->onNavigateError = [this, i](const std::string& url) {
+            m_window.run([&] { m_events->NavigateError(i, url); });
+        };
+    }
+    if (ControlWidget* w2 = m_window.controlWidget("w2")) {
+        w2->onClick = [this] { m_window.run([&] { m_events->w2_Click(); }); };
+    }
+    if (ControlWidget* w6 = m_window.controlWidget("w6")) {
+        w6->onClick = [this] { m_window.run([&] { m_events->w6_Click(); }); };
+    }
+}
+
+void PaneWiring::WireSearch() {
+    tevano::BA1& form = m_window.form();
+    if (form.soso.Caption.empty()) form.soso.Caption = tevano::SearchBox::kHint;
+    if (ControlWidget* sok = m_window.controlWidget("sok")) {
+        sok->onClick = [this] { m_window.run([&] { m_search->sok_Click(); }); };
+    }
+    m_edit = m_window.findChild<QLineEdit*>("sosoEdit");
+    if (m_edit) {
+        m_edit->setPlaceholderText(QString());
+        m_edit->installEventFilter(this);
+        connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+            m_window.form().soso.Caption = text.toStdString();
+        });
+    }
+    m_window.installEventFilter(this);
+    SyncSearchText();
+}
+
+void PaneWiring::SyncSearchText() {
+    if (!m_edit) return;
+    const std::string& caption = m_window.form().soso.Caption;
+    const QString text = QString::fromStdString(caption);
+    if (m_edit->text() != text) m_edit->setText(text);
+    const bool hint = caption.find("请输入") != std::string::npos;
+    m_edit->setStyleSheet(hint ? "QLineEdit{background:transparent;color:#8a8a8a;border:none;}"
+                               : "QLineEdit{background:transparent;color:#e6e6e6;border:none;}");
+}
+
+bool PaneWiring::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit) {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) break;
+                int keyAscii = 13;
+                m_window.run([&] { m_search->soso_KeyPress(keyAscii); });
+                SyncSearchText();
+                if (keyAscii == 0) return true;  // swallowed: the box never sees it
+                break;
+            }
+            case QEvent::MouseButtonPress:
+                m_window.run([&] { m_search->soso_Click(); });
+                SyncSearchText();
+                break;
+            case QEvent::FocusOut:
+                m_window.run([&] { m_search->soso_LostFocus(); });
+                SyncSearchText();
+                break;
+            default:
+                break;
+        }
+    } else if (watched == &m_window && event->type() == QEvent::MouseButtonRelease) {
+        // A click on the bare window.
+        m_search->Form_Click();
+        SyncSearchText();
+    }
+    return QObject::eventFilter(watched, event);
+}
