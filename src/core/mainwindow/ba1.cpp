@@ -520,6 +520,9 @@ void BA1::ttt_v() {
     QuitSteps steps;
     steps.TrayIconRemove = [this] { m_tray.TrayIconRemove(); };
     steps.StopPlayback = [this] { bo_but_Click(1); };
+    steps.CancelTransfer = [this] {
+        if (CancelTransfer) CancelTransfer();
+    };
     steps.UnloadForms = [this] {
         if (UnloadForms) UnloadForms();
     };

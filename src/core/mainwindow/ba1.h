@@ -107,13 +107,15 @@ public:
     void ttt_v();
     // Unloads the form: set by the app, which ends the program when the last form is gone.
     std::function<void()> UnloadForms;
+    // Cancels a service request still in progress: set by the app.
+    std::function<void()> CancelTransfer;
 
     // Window size in twips, as the form keeps it.
     int Width = 14750;
     int Height = 7820;
     void SetFormSize(int widthTwips, int heightTwips);
-    int ScaleWidth() const { return Width / 15; }
-    int ScaleHeight() const { return Height / 15; }
+    int ScaleWidth() const { return (Width + 7) / 15; }
+    int ScaleHeight() const { return (Height + 7) / 15; }
     WindowState State() const;
     bool Pinned() const { return m_pinned; }
 
