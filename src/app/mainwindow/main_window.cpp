@@ -18,6 +18,7 @@
 #include "platform/qt_message_box.h"
 #include "tray/system_tray.h"
 #include "tray/tray_menu.h"
+#include "web/pane_wiring.h"
 #include "web/web_pane.h"
 
 namespace {
@@ -85,6 +86,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
 
     BuildControls();
     WireControls();
+    m_paneWiring = std::make_unique<PaneWiring>(*this);
 }
 
 MainWindow::~MainWindow() {

@@ -21,6 +21,7 @@ class TrayMenu;
 class WebPane;
 class WindowAdapter;
 class LabelMetrics;
+class PaneWiring;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
 // shows the core's controls and forwards every event to the core.
@@ -90,6 +91,8 @@ private:
     QHash<QString, ControlWidget*> m_widgets;
     std::vector<std::pair<tevano::FormTimer*, QTimer*>> m_timers;
     bool m_unloaded = false;
+    // Pane events, search box and transfer control; torn down first.
+    std::unique_ptr<PaneWiring> m_paneWiring;
 
     enum class ManualOp { None, Move, Resize };
     ManualOp m_manualOp = ManualOp::None;
