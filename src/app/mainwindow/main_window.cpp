@@ -62,8 +62,8 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     m_profile = new QWebEngineProfile("tevano", this);
     m_profile->setPersistentStoragePath(appPath + "/web");
     m_profile->setCachePath(appPath + "/web/cache");
-    for (int i = 0; i < 9; ++i) m_panes[i] = new WebPane(kPaneNames[i], m_profile);
-    m_player = new QvodPlayer(nullptr, output);
+    for (int i = 0; i < 9; ++i) m_panes[i] = new WebPane(kPaneNames[i], m_profile, this);
+    m_player = new QvodPlayer(this, output);
     m_player->setObjectName("QvodC");
 
     m_window = std::make_unique<WindowAdapter>(this);
@@ -243,7 +243,7 @@ void MainWindow::paintEvent(QPaintEvent*) {
 
 void MainWindow::resizeEvent(QResizeEvent*) {
     run([&] { m_form->OnWindowResized(width(), height()); });
-    if (qEnvironmentVariableIsEmpty("MW_NOMASK")) ApplyMask();
+    ApplyMask();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
