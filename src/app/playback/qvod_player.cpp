@@ -175,6 +175,8 @@ QvodPlayer::QvodPlayer(QWidget* parent, Output output) : QWidget(parent), m_outp
         return;
     }
     for (const auto& p : kObserved) mpv_observe_property(m_mpv, p.id, p.name, p.format);
+    // Lets a position set while the item opens become its start, instead of a later seek.
+    mpv_hook_add(m_mpv, 0, "on_preloaded", 0);
 
     // Runs on an engine thread: it may not call the engine, only schedule a drain on ours.
     mpv_set_wakeup_callback(
@@ -252,10 +254,24 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
             }
             break;
         }
+        case MPV_EVENT_HOOK: {
+            const auto* hook = static_cast<mpv_event_hook*>(event.data);
+            if (m_phase == Phase::Loading && m_entryStarted && m_pendingSeek >= 0) {
+                // The engine waits in the hook, so this setting applies to this file's start.
+                mpv_set_property_string(m_mpv, "file-local-options/start",
+                                        std::to_string(m_pendingSeek).c_str());
+                m_startApplied = true;
+            }
+            mpv_hook_continue(m_mpv, hook->id);
+            break;
+        }
         case MPV_EVENT_FILE_LOADED:
             if (m_phase == Phase::Loading && m_entryStarted) {
                 m_phase = Phase::Loaded;
-                if (m_pendingSeek >= 0) {
+                if (m_pendingSeek >= 0 && m_startApplied) {
+                    m_timePos = m_pendingSeek;
+                    m_pendingSeek = -1;
+                } else if (m_pendingSeek >= 0) {
                     const std::string seconds = std::to_string(m_pendingSeek);
                     command({"seek", seconds.c_str(), "absolute"});
                     m_timePos = m_pendingSeek;
@@ -390,6 +406,7 @@ void QvodPlayer::loadCurrentUrl() {
     m_entryStarted = false;
     m_restarted = false;
     m_pendingSeek = -1;
+    m_startApplied = false;
     m_timePos = 0;
     m_duration = 0;
     m_eofReached = false;
@@ -486,6 +503,7 @@ void QvodPlayer::SetPosition(int seconds) {
     double target = std::max(0, seconds);
     if (m_phase == Phase::Loading) {
         m_pendingSeek = target;
+        m_startApplied = false;
         return;
     }
     if (m_phase != Phase::Loaded) return;

@@ -114,7 +114,8 @@ private:
     int64_t m_entryId = -1;
     bool m_entryStarted = false;  // START_FILE seen for m_entryId
     bool m_restarted = false;     // first frame decoded since the file was opened
-    double m_pendingSeek = -1;
+    double m_pendingSeek = -1;    // a position set while the file opens
+    bool m_startApplied = false;  // ... already given to the engine as the file's start
 
     // Engine state as last reported.
     double m_timePos = 0;
