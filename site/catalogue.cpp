@@ -29,11 +29,15 @@ CREATE TABLE episodes(
     name TEXT NOT NULL, media TEXT NOT NULL, available INTEGER NOT NULL,
     PRIMARY KEY(series_id, source, idx)) WITHOUT ROWID;
 CREATE TABLE pings(machine TEXT NOT NULL, at TEXT NOT NULL);
-CREATE INDEX episodes_available ON episodes(series_id, available, source, idx);
--- Trigrams cannot find one- and two-character terms; this table can, without a scan.
-CREATE TABLE grams(gram TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY(gram, id)) WITHOUT ROWID;
 CREATE VIRTUAL TABLE titles_fts USING fts5(
     title, actors, tags, content='titles', content_rowid='id', tokenize='trigram');
+)sql";
+
+// Trigrams cannot find one- and two-character terms; this table can, without a scan.
+constexpr const char* kGramSchema = R"sql(
+CREATE TABLE IF NOT EXISTS grams(
+    gram TEXT NOT NULL, id INTEGER NOT NULL, PRIMARY KEY(gram, id)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS episodes_available ON episodes(series_id, available, source, idx);
 )sql";
 
 constexpr const char* kTitleColumns =
@@ -193,6 +197,7 @@ void Catalogue::Create(const std::string& path, const CatalogueData& data) {
         SqliteDb db(building, true);
         db.Exec("PRAGMA journal_mode=DELETE");
         db.Exec(kSchema);
+        db.Exec(kGramSchema);
         db.Exec("PRAGMA journal_mode=DELETE; BEGIN");
         auto title = db.Prepare(
             "INSERT INTO titles(id, type, title, actors, tags, description, kind, media, query) "
@@ -228,6 +233,21 @@ Catalogue::Catalogue(std::string path) : m_path(std::move(path)) {
     // Open once now so that a missing or unreadable file fails at start, not on a request.
     auto first = std::make_unique<Connection>(m_path);
     first->db.Prepare("SELECT count(*) FROM titles").Step();
+    // Catalogues made before the gram table existed get it now.
+    if (!first->db.Prepare("SELECT 1 FROM sqlite_master WHERE name = 'grams'").Step()) {
+        SqliteDb& db = first->db;
+        db.Exec("BEGIN; " + std::string(kGramSchema));
+        auto titles = db.Prepare("SELECT title, actors, tags, id FROM titles");
+        auto gram = db.Prepare("INSERT OR IGNORE INTO grams(gram, id) VALUES(?, ?)");
+        while (titles.Step()) {
+            Title t;
+            t.title = titles.Text(0);
+            t.actors = titles.Text(1);
+            t.tags = titles.Text(2);
+            for (const std::string& g : Grams(t)) gram.Bind(1, g).Bind(2, titles.Int(3)).Run();
+        }
+        db.Exec("COMMIT");
+    }
     m_idle.push_back(std::move(first));
 }
 

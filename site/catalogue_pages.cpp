@@ -16,8 +16,10 @@ std::string Cover(int64_t id) {
            "\" alt=\"\" loading=\"lazy\" onerror=\"this.style.visibility='hidden'\">";
 }
 
+// Items that play in the web player rather than the player control are marked.
 std::string KindBadge(std::string_view kind) {
-    return kind == "qvod" ? std::string() : "<span class=\"badge web\">网页</span> ";
+    return kind.empty() || kind == "qvod" ? std::string()
+                                          : "<span class=\"badge web\">网页</span> ";
 }
 
 std::string FilmLink(const Title& film, std::string_view origin) {
@@ -29,8 +31,9 @@ std::string FirstEpisodeLink(const SeriesCard& card) {
     return EpisodeLink(card.series.id, card.first->source, card.first->index, card.series.title);
 }
 
-// Latin lists are comma-separated, Chinese ones blank-separated.
-std::vector<std::string> Names(std::string_view list) {
+// Tags are blank-separated words. Names are comma-separated; without a comma, Chinese names
+// are blank-separated and a Latin text is one name.
+std::vector<std::string> Names(std::string_view list, bool tags = false) {
     std::vector<std::string> names;
     std::string current;
     auto flush = [&] {
@@ -40,8 +43,11 @@ std::vector<std::string> Names(std::string_view list) {
         current.clear();
     };
     bool commas = list.find(',') != std::string_view::npos;
+    bool latin = true;
+    for (char c : list) latin = latin && static_cast<unsigned char>(c) < 0x80;
+    bool blanks = tags || (!commas && !latin);
     for (char c : list) {
-        if (c == ',' || (!commas && c == ' ')) {
+        if ((c == ',' && !tags) || (c == ' ' && blanks)) {
             flush();
         } else {
             current += c;
@@ -151,7 +157,7 @@ std::string RightPage(const std::vector<Title>& films, const std::vector<SeriesC
                 KindBadge(t.kind) + Html(t.title) + "</span><br><span class=\"muted\">" +
                 Html(note) + "</span></span></a>";
         for (const std::string& a : Names(t.actors)) actors.insert(a);
-        for (const std::string& g : Names(t.tags)) tags.insert(g);
+        for (const std::string& g : Names(t.tags, true)) tags.insert(g);
     };
     for (const SeriesCard& card : series) {
         if (card.first) row(card.series, FirstEpisodeLink(card), "剧集 · " + card.first->name);

@@ -47,12 +47,14 @@ std::string BannerPage(const std::vector<Title>& featured, std::string_view orig
         items += "<a target=\"_blank\" href=\"" + Html(Watch(f, origin)) + "\">▶ " + Html(f.title) +
                  "</a>";
     }
-    return HtmlPage("新片", "<div class=\"m\"><span>" + items + "</span></div>",
+    // The items twice over, rolled by half their width: an endless ticker that starts full.
+    return HtmlPage("新片", "<div class=\"m\"><span>" + items + items + "</span></div>",
                     "html,body{width:180px;height:20px;overflow:hidden;padding:0;"
-                    "background:transparent}.m{height:20px;line-height:20px;font-size:12px;"
+                    "background:#1b1c21}.m{height:20px;line-height:20px;font-size:12px;"
                     "white-space:nowrap;overflow:hidden}.m span{display:inline-block;"
-                    "padding-left:100%;animation:roll 14s linear infinite}.m a{margin-right:24px;"
-                    "color:#ffb37c}@keyframes roll{to{transform:translateX(-100%)}}");
+                    "padding-left:6px;animation:roll 20s linear infinite}.m a{margin-right:24px;"
+                    "color:#ffb37c}.m:hover span{animation-play-state:paused}"
+                    "@keyframes roll{to{transform:translateX(-50%)}}");
 }
 
 std::string CornerPopupPage(const std::vector<Title>& featured, std::string_view origin) {
