@@ -38,6 +38,16 @@ SiteProcess::SiteProcess(bool test_control) {
     m_dir = pattern;
     std::filesystem::create_directory_symlink(std::filesystem::path(TEVANO_SAMPLE_DIR) / "media",
                                               m_dir / "media");
+    Start(test_control);
+}
+
+SiteProcess::SiteProcess(SiteProcess& earlier) : m_dir(earlier.m_dir) {
+    earlier.Stop();
+    earlier.m_owns_dir = false;
+    Start(true);
+}
+
+void SiteProcess::Start(bool test_control) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
     m_pid = fork();
@@ -76,7 +86,7 @@ SiteProcess::SiteProcess(bool test_control) {
 SiteProcess::~SiteProcess() {
     Stop();
     std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
+    if (m_owns_dir) std::filesystem::remove_all(m_dir, ec);
 }
 
 int SiteProcess::Stop() {

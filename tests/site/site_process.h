@@ -11,6 +11,8 @@
 class SiteProcess {
 public:
     explicit SiteProcess(bool test_control = true);
+    // Started again on the data folder of an earlier, stopped run (which keeps the folder).
+    explicit SiteProcess(SiteProcess& earlier);
     ~SiteProcess();
 
     struct Reply {
@@ -36,7 +38,10 @@ public:
     int Stop();
 
 private:
+    void Start(bool test_control);
+
     std::filesystem::path m_dir;
+    bool m_owns_dir = true;
     int m_pid = -1;
     int m_port = 0;
     int m_stdout = -1;

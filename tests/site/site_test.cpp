@@ -365,4 +365,19 @@ TEST(SiteProcessTest, FirstStartCreatesCatalogueAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(site.Stop(), 0);
 }
 
+TEST(SiteProcessTest, CatalogueWithoutTheGramTableGetsItOnStart) {
+    auto first = std::make_unique<SiteProcess>();
+    first->Stop();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((first->DataDir() / "site.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE grams", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    SiteProcess again(*first);
+    first.reset();
+    auto reply = again.Get("/search.asp?searchword=%E6%B1%9F%E6%B9%96");  // 江湖
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_NE(reply.body.find(">江湖小厨<"), std::string::npos);
+}
+
 }  // namespace
