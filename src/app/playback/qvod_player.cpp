@@ -3,6 +3,7 @@
 #include <mpv/client.h>
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -134,7 +135,13 @@ QvodPlayer::QvodPlayer(QWidget* parent, Output output) : QWidget(parent), m_outp
         qWarning("player: the media engine could not be created");
         return;
     }
-    const bool headless = output == Output::Headless;
+    // Platforms without OpenGL windows (offscreen, minimal) crash in QOpenGLWidget: play
+    // without a picture there rather than bring the program down.
+    const QString platform = QGuiApplication::platformName();
+    const bool headless =
+        output == Output::Headless || platform == "offscreen" || platform == "minimal";
+    if (headless && output == Output::Video)
+        qWarning("player: no video on the \"%s\" platform", qPrintable(platform));
     const std::pair<const char*, const char*> options[] = {
         {"config", "no"},
         {"terminal", "no"},
