@@ -328,7 +328,7 @@ void QvodPlayer::handlePropertyChange(const mpv_event& event) {
             if (m_phase == Phase::Loaded && p.format == MPV_FORMAT_DOUBLE) m_timePos = AsDouble(p);
             break;
         case kDuration:
-            if (p.format == MPV_FORMAT_DOUBLE) m_duration = AsDouble(p);
+            m_duration = AsDouble(p);  // 0 while unknown
             break;
         case kPause:
             m_paused = AsFlag(p);
