@@ -1,0 +1,116 @@
+// Two starts of the real program: the second hands its command line to the first and ends.
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <QtEndian>
+#include <QtTest>
+
+#include "mainwindow/instance_channel.h"
+#include "settings/ini_file.h"
+#include "site_fixture.h"
+
+namespace {
+
+// Visible top-level windows titled "Tevano", as the X server lists them.
+int VisibleWindows() {
+    QProcess x;
+    x.start("xdotool", {"search", "--onlyvisible", "--name", "^Tevano$"});
+    x.waitForFinished(10000);
+    return QString::fromUtf8(x.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size();
+}
+
+}  // namespace
+
+class HandoverTest : public QObject {
+    Q_OBJECT
+
+private:
+    SiteFixture m_site;
+    QTemporaryDir m_app;
+    QString m_clip;
+    QProcess m_first;
+
+    QString Program() const { return m_app.path() + "/tevano"; }
+
+    int RunSecond(const QStringList& args, bool* finished) {
+        QProcess second;
+        second.start(Program(), args);
+        *finished = second.waitForFinished(60000);
+        if (!*finished) second.kill();
+        return second.exitCode();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_site.Start());
+        m_clip = MakeClip(m_app.path());
+        QVERIFY(!m_clip.isEmpty());
+        // The program keeps its files next to itself: run a copy in a folder of our own.
+        QVERIFY(QFile::copy(TEVANO_BIN, Program()));
+        const std::string settings = (m_app.path() + "/config.dll").toStdString();
+        tevano::WriteIni(settings, "Site", "base", m_site.base().toStdString());
+        m_first.setProgram(Program());
+        m_first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_first.start();
+        QVERIFY(m_first.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(VisibleWindows() == 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_site.log().contains("GET /js/ads/gun.html"), 60000);
+    }
+
+    void secondStartWithAFileHandsItOver() {
+        bool finished = false;
+        QCOMPARE(RunSecond({m_clip}, &finished), 0);
+        QVERIFY(finished);
+        QTRY_VERIFY_WITH_TIMEOUT(FirstLine(m_app.path() + "/date_f.dat").contains(m_clip), 20000);
+        QCOMPARE(VisibleWindows(), 1);
+        QCOMPARE(m_first.state(), QProcess::Running);
+    }
+
+    void secondStartWithoutArgumentsRaisesTheWindow() {
+        QProcess unmap;
+        unmap.start("bash", {"-c", "xdotool search --onlyvisible --name '^Tevano$' windowunmap"});
+        unmap.waitForFinished(10000);
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindows(), 0, 10000);
+        const QString before = FirstLine(m_app.path() + "/date_f.dat");
+        bool finished = false;
+        QCOMPARE(RunSecond({}, &finished), 0);
+        QVERIFY(finished);
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindows(), 1, 20000);
+        QCOMPARE(FirstLine(m_app.path() + "/date_f.dat"), before);
+    }
+
+    void brokenHandOverMessagesAreSurvived() {
+        InstanceChannel probe(m_app.path());
+        const QByteArray invalidUtf8 = "/tmp/\xff\xfe-not-utf8.webm";
+        QByteArray framed(4, '\0');
+        qToBigEndian<quint32>(invalidUtf8.size(), framed.data());
+        const QByteArray messages[] = {
+            QByteArray::fromHex("000000ff") + "/cut/off",  // announces more than it brings
+            QByteArray("\x01\x02", 2),                     // not even a length
+            framed + invalidUtf8,
+        };
+        for (const QByteArray& message : messages) {
+            QLocalSocket socket;
+            socket.connectToServer(probe.serverName());
+            QVERIFY(socket.waitForConnected(5000));
+            socket.write(message);
+            QVERIFY(socket.waitForBytesWritten(5000));
+            socket.disconnectFromServer();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(FirstLine(m_app.path() + "/date_f.dat").contains("-not-utf8.webm"),
+                                 20000);
+        QVERIFY(!FirstLine(m_app.path() + "/date_f.dat").contains("/cut/off"));
+        QCOMPARE(m_first.state(), QProcess::Running);
+    }
+
+    void terminationRunsTheQuitProcedure() {
+        ::kill(static_cast<pid_t>(m_first.processId()), SIGTERM);
+        QVERIFY(m_first.waitForFinished(30000));
+        QCOMPARE(m_first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_first.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(HandoverTest)
+#include "handover_test.moc"

@@ -1,0 +1,205 @@
+// The main window in this process, on the real engine, player and reference site.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QWindow>
+#include <QtTest>
+#include <clocale>
+
+#include "mainwindow/control_widget.h"
+#include "mainwindow/main_window.h"
+#include "platform/qt_message_box.h"
+#include "platform/qt_program_launcher.h"
+#include "settings/ini_file.h"
+#include "site_fixture.h"
+#include "startup/libmpv_check.h"
+#include "startup/startup_sequence.h"
+#include "startup/sys_network_adapters.h"
+#include "web/service_addresses.h"
+#include "web/web_pane.h"
+
+namespace {
+
+// Screenshots for the documentation, when TEVANO_SHOTS names a folder.
+void Shot(QWidget& w, const char* name) {
+    const QString folder = qEnvironmentVariable("TEVANO_SHOTS");
+    if (!folder.isEmpty()) w.grab().save(folder + "/" + name + ".png");
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    SiteFixture m_site;
+    QTemporaryDir m_media;
+    QString m_clip;
+
+    struct Instance {
+        QTemporaryDir dir;
+        std::unique_ptr<MainWindow> window;
+        std::string settings() const { return (dir.path() + "/config.dll").toStdString(); }
+    };
+
+    std::unique_ptr<Instance> Open(const std::string& command = "",
+                                   const std::vector<std::pair<const char*, const char*>>& set = {}) {
+        auto inst = std::make_unique<Instance>();
+        const std::string app = inst->dir.path().toStdString();
+        LibmpvCheck player;
+        QtMessageBox messages;
+        QtProgramLauncher launcher;
+        tevano::SysNetworkAdapters adapters;
+        tevano::RunStartupSequence(app, "", {player, messages, launcher, adapters});
+        for (const auto& [key, value] : set) tevano::WriteIni(inst->settings(), "S_q", key, value);
+        tevano::ServiceAddresses addresses = tevano::DefaultServiceAddresses();
+        addresses.BaseUrl = addresses.SiteRootUrl = m_site.base().toStdString();
+        inst->window = std::make_unique<MainWindow>(inst->dir.path(), addresses);
+        if (!inst->window->load(command)) return nullptr;
+        inst->window->show();
+        return inst;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_site.Start());
+        m_clip = MakeClip(m_media.path());
+        QVERIFY(!m_clip.isEmpty());
+    }
+
+    void opensAndLoadsAllNinePanes() {
+        auto inst = Open();
+        QVERIFY(inst);
+        MainWindow& w = *inst->window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+        QCOMPARE(w.size(), QSize(983, 521));
+        for (int i = 0; i < 9; ++i) {
+            QTRY_VERIFY2_WITH_TIMEOUT(w.pane(i)->loadsFinished() > 0 && w.pane(i)->lastLoadOk(),
+                                      qPrintable(w.pane(i)->objectName()), 120000);
+        }
+        QCOMPARE(w.pane(0)->lastLoadedUrl().toString(), m_site.base());
+        QVERIFY(w.pane(2)->lastLoadedUrl().toLocalFile().endsWith("/c.htm"));
+        QVERIFY(w.pane(4)->lastLoadedUrl().toString().endsWith("//right.asp"));
+        const QString log = m_site.log();
+        for (const char* path : {"GET //right.asp", "GET /tj/tj.asp?id=", "GET /js/ads/qvodad.html",
+                                 "GET /js/ads/gun.html"}) {
+            QVERIFY2(log.contains(path), path);
+        }
+        // The frame, the caption buttons and the right tab are drawn from the skin.
+        QTRY_VERIFY_WITH_TIMEOUT(w.controlWidget("npc2")->isVisible(), 5000);
+        QCOMPARE(w.controlWidget("npc2")->geometry(), QRect(983 - 32, 4, 24, 24));
+        const QImage image = w.grab().toImage();
+        QVERIFY(image.pixelColor(500, 10) != image.pixelColor(500, 200));
+        QTest::qWait(3000);  // let the pages draw their pictures
+        Shot(w, "mainwindow");
+    }
+
+    void playsTheCommandLineAndListsIt() {
+        auto inst = Open(m_clip.toStdString());
+        MainWindow& w = *inst->window;
+        QTRY_COMPARE_WITH_TIMEOUT(w.player()->PlayState(), int(tevano::QvodControl::kPlaying),
+                                  30000);
+        QCOMPARE(QString::fromStdString(w.form().bo_name.Caption), QString("clip.webm"));
+        QVERIFY(FirstLine(inst->dir.path() + "/date_f.dat").contains(m_clip));
+        QCOMPARE(w.form().CurrentTab, 8);
+        QTRY_VERIFY_WITH_TIMEOUT(w.player()->framesDrawn() > 10, 30000);
+        QTest::qWait(4000);
+        Shot(w, "playing");
+        w.run([&] { w.form().npc_Click(3); });
+        QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(387, 320), 10000);
+        QTest::qWait(1500);
+        Shot(w, "compact");
+    }
+
+    void compactModeAndBack() {
+        auto inst = Open("", {{"h_w", "15000"}, {"h_h", "9000"}});
+        MainWindow& w = *inst->window;
+        w.run([&] { w.form().npc_Click(3); });
+        QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(387, 320), 10000);
+        QVERIFY(w.controlWidget("jbi")->isVisible());
+        QVERIFY(!w.controlWidget("npc0")->isVisible());
+        QVERIFY(!w.controlWidget("l2")->isVisible());
+        QCOMPARE(w.player()->geometry().width(), 387 - 4);
+        // Compact mode goes down to 4100 × 3000 twips and no further.
+        w.resize(100, 100);
+        QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(273, 200), 10000);
+        w.run([&] { w.form().jbi_Click(); });
+        QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(1000, 600), 10000);
+        QVERIFY(w.controlWidget("npc0")->isVisible());
+        QVERIFY(w.controlWidget("l2")->isVisible());
+    }
+
+    void panelTogglesAndMinimumSizes() {
+        auto inst = Open("", {{"h_w", "15000"}, {"h_h", "9000"}});
+        MainWindow& w = *inst->window;
+        QTRY_COMPARE_WITH_TIMEOUT(w.width(), 1000, 10000);
+        const int centre = w.player()->width();
+        w.run([&] { w.form().npc_Click(11); });
+        QTRY_COMPARE_WITH_TIMEOUT(w.width(), 1000 - 227, 10000);
+        QVERIFY(!w.controlWidget("l2")->isVisible());
+        QCOMPARE(w.player()->width(), centre);
+        w.run([&] { w.form().npc_Click(10); });
+        QVERIFY(!w.controlWidget("l3")->isVisible());
+        QCOMPARE(w.player()->width(), centre + 217);
+        // Both panels hidden: 5500 × 4900 twips at least.
+        w.resize(200, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(367, 327), 10000);
+        w.run([&] { w.form().npc_Click(11); });
+        w.run([&] { w.form().npc_Click(10); });
+        QTRY_VERIFY_WITH_TIMEOUT(w.width() >= 867 && w.height() >= 467, 10000);
+        w.resize(300, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(867, 467), 10000);
+    }
+
+    void pinKeepsTheWindowOnTop() {
+        auto inst = Open();
+        MainWindow& w = *inst->window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.windowHandle() != nullptr, 10000);
+        w.run([&] { w.form().npc_Click(4); });
+        QVERIFY(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(w.isVisible());
+        w.run([&] { w.form().npc_Click(4); });
+        QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    }
+
+    void closeHidesOrQuitsAsSet() {
+        {
+            auto inst = Open("", {{"quit", "2"}});
+            MainWindow& w = *inst->window;
+            QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+            QSignalSpy unloaded(&w, &MainWindow::unloaded);
+            w.close();  // the window manager's close is the close button
+            if (QSystemTrayIcon::isSystemTrayAvailable()) {
+                QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+            } else {
+                QTRY_VERIFY_WITH_TIMEOUT(w.isMinimized(), 5000);
+            }
+            QCOMPARE(unloaded.count(), 0);
+        }
+        {
+            auto inst = Open(m_clip.toStdString(), {{"quit", "1"}});
+            MainWindow& w = *inst->window;
+            QSignalSpy unloaded(&w, &MainWindow::unloaded);
+            QTRY_COMPARE_WITH_TIMEOUT(w.player()->PlayState(), int(tevano::QvodControl::kPlaying),
+                                      30000);
+            w.run([&] { w.form().npc_Click(2); });
+            QCOMPARE(unloaded.count(), 1);
+            QVERIFY(!w.isVisible());
+            QVERIFY(w.player()->PlayState() != tevano::QvodControl::kPlaying);
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources);
+    std::setlocale(LC_NUMERIC, "C");
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
