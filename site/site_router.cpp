@@ -175,9 +175,17 @@ SiteReply SiteRouter::Right(const std::string& origin) const {
 }
 
 SiteReply SiteRouter::Search(std::string_view query, const std::string& origin) const {
-    auto params = ParseQuery(query);
-    if (!params) return Error(400, "搜索词中有无效的转义或编码。");
-    std::string term = Param(*params, "searchword");
+    // The program appends the typed term without encoding it, so the term is all of the query
+    // after "searchword=": an "&" or a "+" in it is part of the term, not a separator or a blank.
+    std::string_view raw;
+    if (query.rfind("searchword=", 0) == 0) {
+        raw = query.substr(11);
+    } else if (size_t at = query.find("&searchword="); at != std::string_view::npos) {
+        raw = query.substr(at + 12);
+    }
+    auto decoded = PercentDecode(raw, false);
+    if (!decoded || !IsValidUtf8(*decoded)) return Error(400, "搜索词中有无效的转义或编码。");
+    std::string term = *decoded;
     size_t b = term.find_first_not_of(" \t\r\n");
     term = b == std::string::npos ? "" : term.substr(b, term.find_last_not_of(" \t\r\n") - b + 1);
     if (term.size() > kMaxTermBytes) return Error(414, "搜索词太长。");

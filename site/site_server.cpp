@@ -11,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "catalogue.h"
 #include "site_router.h"
@@ -27,8 +28,15 @@ using Clock = std::chrono::steady_clock;
 thread_local Clock::time_point t_started;
 thread_local bool t_logged = false;
 thread_local bool t_raw_reply = false;
+thread_local bool t_counted = false;
 
 std::mutex g_stdout_mutex;
+
+void Print(const std::string& line) {
+    std::lock_guard lock(g_stdout_mutex);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 int PortOf(const sockaddr_storage& address) {
     if (address.ss_family == AF_INET) {
@@ -185,6 +193,8 @@ void SiteServer::Install() {
         t_started = Clock::now();
         t_logged = false;
         t_raw_reply = false;
+        t_counted = m_control && req.target.find("/test/") != 0;
+        if (t_counted) m_control->RequestStarted();
         // A bodiless POST (curl -X POST) carries no length; httplib would wait for the body
         // until its read timeout. There is nothing to read, so answer it here.
         if (req.method == "POST" && !req.has_header("Content-Length") &&
@@ -209,14 +219,14 @@ void SiteServer::Install() {
             if (auto fault = m_control->FaultFor(*path)) {
                 switch (fault->kind) {
                     case Fault::Kind::Reset: {
-                        AbortConnection(req);
+                        // Logged before the connection goes, so that a client that sees it
+                        // close finds the line in the log.
                         std::string line =
                             req.method + " " + req.target + " 0 " + std::to_string(ElapsedMs());
-                        m_control->Record(line);
-                        std::lock_guard lock(g_stdout_mutex);
-                        std::printf("%s\n", line.c_str());
-                        std::fflush(stdout);
+                        if (std::exchange(t_counted, false)) m_control->RequestLogged(line);
                         t_logged = true;
+                        Print(line);
+                        AbortConnection(req);
                         return;
                     }
                     case Fault::Kind::Stall:
@@ -263,14 +273,11 @@ void SiteServer::Install() {
         }));
 
     svr.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        if (t_logged) return;
-        t_logged = true;
+        if (std::exchange(t_logged, true)) return;
         std::string line = req.method + " " + (req.target.empty() ? req.path : req.target) + " " +
                            std::to_string(res.status) + " " + std::to_string(ElapsedMs());
-        if (m_control) m_control->Record(line);
-        std::lock_guard lock(g_stdout_mutex);
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
+        if (std::exchange(t_counted, false)) m_control->RequestLogged(line);
+        Print(line);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "test_control.h"
 
 #include <charconv>
+#include <thread>
 
 #include "url_text.h"
 
@@ -36,6 +37,10 @@ SiteReply TestControl::Handle(std::string_view method, std::string_view path,
                               std::string_view query) {
     if (path == "/test/log") {
         if (method != "GET") return Text(405, "use GET\n");
+        auto deadline = std::chrono::steady_clock::now() + kLogWait;
+        while (m_pending.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         std::lock_guard lock(m_mutex);
         std::string text;
         for (const std::string& line : m_log) text += line + "\n";
@@ -86,10 +91,15 @@ std::optional<Fault> TestControl::FaultFor(std::string_view path) const {
     return it->second;
 }
 
-void TestControl::Record(std::string line) {
-    std::lock_guard lock(m_mutex);
-    m_log.push_back(std::move(line));
-    if (m_log.size() > kLogLines) m_log.pop_front();
+void TestControl::RequestStarted() { ++m_pending; }
+
+void TestControl::RequestLogged(std::string line) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_log.push_back(std::move(line));
+        if (m_log.size() > kLogLines) m_log.pop_front();
+    }
+    --m_pending;
 }
 
 }  // namespace tevano::site

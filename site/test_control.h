@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -31,9 +33,17 @@ public:
     SiteReply Handle(std::string_view method, std::string_view path, std::string_view query);
 
     std::optional<Fault> FaultFor(std::string_view path) const;
-    void Record(std::string line);
+
+    // Every request but the control's own is started and then logged once its reply is out.
+    // The log waits (a short while at most) for started requests, so that a client that has
+    // its reply finds the request's line.
+    void RequestStarted();
+    void RequestLogged(std::string line);
 
 private:
+    static constexpr auto kLogWait = std::chrono::seconds(2);
+
+    std::atomic<int> m_pending{0};
     mutable std::mutex m_mutex;
     std::map<std::string, Fault, std::less<>> m_faults;
     std::deque<std::string> m_log;

@@ -235,7 +235,7 @@ TEST_F(SiteTest, SearchFindsChineseSubstringsAndLatinWords) {
         {"江湖", {"江湖小厨"}, {"星河旅人"}},                               // raw, two characters
         {"%E6%B1%9F%E6%B9%96%E5%B0%8F", {"江湖小厨"}, {}},                  // three: trigram index
         {"NIGHT", {"Night Shift Diaries"}, {"Blue Harbour"}},
-        {"night+diaries", {"Night Shift Diaries"}, {}},
+        {"night%20diaries", {"Night Shift Diaries"}, {}},
         {"ki", {"Paper Kites"}, {"Blue Harbour"}},
         {"ada%20brooks", {"The Lighthouse Keeper", "Night Shift Diaries"}, {"Paper Kites"}},
         {"%E7%A7%91%E5%B9%BB", {"星河旅人"}, {"山城雾"}},  // a tag
@@ -253,8 +253,22 @@ TEST_F(SiteTest, SearchFindsChineseSubstringsAndLatinWords) {
     }
 }
 
+TEST_F(SiteTest, SearchTermIsTheWholeRestOfTheQuery) {
+    // The program sends the typed text as it is: "&" and "+" belong to the term.
+    const std::pair<std::string, std::string> cases[] = {
+        {"searchword=Tom%20&%20Jerry", "“Tom &amp; Jerry”"},
+        {"searchword=C++", "“C++”"},
+        {"x=1&searchword=%E6%9E%97&y", "“林&amp;y”"},
+    };
+    for (const auto& [query, heading] : cases) {
+        auto reply = Site().Get("/search.asp?" + query);
+        EXPECT_EQ(reply.status, 200) << query;
+        EXPECT_NE(reply.body.find(heading), std::string::npos) << query;
+    }
+}
+
 TEST_F(SiteTest, EmptySearchTermGivesAnEmptyResultPage) {
-    for (const char* term : {"", "%20%20", "+"}) {
+    for (const char* term : {"", "%20%20", "%09"}) {
         auto reply = Site().Get(std::string("/search.asp?searchword=") + term);
         EXPECT_EQ(reply.status, 200) << term;
         EXPECT_EQ(reply.body.find("class=\"row\""), std::string::npos) << term;

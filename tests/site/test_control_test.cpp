@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -123,11 +124,17 @@ TEST_F(TestControlTest, LogHasOneLinePerRequestWithPathQueryStatusAndTime) {
         EXPECT_TRUE(std::regex_match(line, form)) << line;
         EXPECT_EQ(line.find(" /test/"), std::string::npos) << line;
     }
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].rfind("GET " + kEpisode + " 200 ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("GET //right.asp 200 ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2].rfind("GET /no/such 404 ", 0), 0u) << lines[2];
-    EXPECT_EQ(lines[3].rfind("GET /lib/wen.txt 0 ", 0), 0u) << lines[3];
+    // A line is written when its reply is done, so lines of quick successive requests may
+    // come in either order.
+    EXPECT_EQ(lines.size(), 4u);
+    for (const std::string& start :
+         {"GET " + kEpisode + " 200 ", std::string("GET //right.asp 200 "),
+          std::string("GET /no/such 404 "), std::string("GET /lib/wen.txt 0 ")}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.rfind(start, 0) == 0; }),
+                  1)
+            << start;
+    }
 }
 
 }  // namespace
