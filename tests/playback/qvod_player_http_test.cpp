@@ -80,6 +80,13 @@ void QvodPlayerHttpTest::starvedItemBuffersAndRecovers() {
     QTRY_VERIFY_WITH_TIMEOUT(player.DownloadRate() >= 10 && player.DownloadRate() <= 20, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(states.mid(states.indexOf(State::kBuffering)).contains(State::kPlaying),
                              30000);
+
+    // A seek past what has arrived asks the site for a range from there and plays on.
+    const int ranges = m_site.logged("GET", "/media/slow.webm", 206);
+    QVERIFY(player.DownloadProgress() < 700);
+    player.SetPosition(6);
+    QTRY_VERIFY_WITH_TIMEOUT(player.engineProperty("time-pos").toDouble() > 6.2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.logged("GET", "/media/slow.webm", 206) > ranges, 30000);
 }
 
 void QvodPlayerHttpTest::stalledConnectionShowsConnectingThenPlays() {

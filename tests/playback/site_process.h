@@ -64,12 +64,13 @@ public:
 
     bool fault(const QString& query) { return request("POST", "/test/fault?" + query).first == 200; }
     bool clear() { return request("POST", "/test/clear").first == 200; }
-    // Request-log lines ("METHOD PATH STATUS MS") whose path is the given one.
-    int logged(const QString& method, const QString& path) {
+    // Request-log lines ("METHOD PATH STATUS MS") with this method and path (and status).
+    int logged(const QString& method, const QString& path, int status = 0) {
         int count = 0;
         for (const QByteArray& line : request("GET", "/test/log").second.split('\n')) {
             const QList<QByteArray> fields = line.split(' ');
-            if (fields.size() >= 2 && fields[0] == method.toUtf8() && fields[1] == path.toUtf8())
+            if (fields.size() >= 3 && fields[0] == method.toUtf8() && fields[1] == path.toUtf8() &&
+                (status == 0 || fields[2].toInt() == status))
                 ++count;
         }
         return count;
