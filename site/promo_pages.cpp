@@ -31,7 +31,9 @@ std::string PlayerAdPage(const std::vector<Title>& featured, std::string_view or
         Html(f.title) + "</div><div class=\"d\">" + Html(f.description) +
         "</div><span class=\"btn\">▶ 立即观看</span></div></a>";
     return HtmlPage("推荐 " + f.title, body,
-                    "html,body{width:300px;height:250px;overflow:hidden;padding:0}"
+                    // 300 x 250 in its slot; centred when the player shows it larger.
+                    "html,body{overflow:hidden;padding:0}body{position:absolute;inset:0;"
+                    "margin:auto;width:300px;height:250px}"
                     ".box{display:flex;gap:10px;height:250px;padding:14px;background:"
                     "linear-gradient(135deg,#2a1d1a,#16171b 60%)}.box img{width:110px;height:154px;"
                     "object-fit:cover;border-radius:6px;box-shadow:0 6px 18px #000a}"
