@@ -105,7 +105,10 @@ private slots:
         QVERIFY(FirstLine(inst->dir.path() + "/date_f.dat").contains(m_clip));
         QCOMPARE(w.form().CurrentTab, 8);
         QTRY_VERIFY_WITH_TIMEOUT(w.player()->framesDrawn() > 10, 30000);
-        QTest::qWait(4000);
+        for (int i : {0, 3, 4}) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.pane(i)->loadsFinished() > 0, 120000);
+        }
+        QTest::qWait(3000);
         Shot(w, "playing");
         w.run([&] { w.form().npc_Click(3); });
         QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(387, 320), 10000);
