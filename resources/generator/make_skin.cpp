@@ -177,7 +177,9 @@ void PinButton() {
     p.setRenderHint(QPainter::Antialiasing);
     auto slanted = [](QPainter& q, const QColor& c) { GlyphPin(q, c, false); };
     auto upright = [](QPainter& q, const QColor&) { GlyphPin(q, kAccent, true); };
-    auto uprightHover = [](QPainter& q, const QColor&) { GlyphPin(q, QColor(0x7c, 0xc4, 0xff), true); };
+    auto uprightHover = [](QPainter& q, const QColor&) {
+        GlyphPin(q, QColor(0x7c, 0xc4, 0xff), true);
+    };
     Cell(p, 0, 24, false, kHoverBack, slanted);
     Cell(p, 24, 24, true, kHoverBack, slanted);
     Cell(p, 48, 24, false, kHoverBack, upright);
@@ -242,9 +244,11 @@ void Chevrons() {
         p.setPen(Stroke(hover ? kGlyphHover : kGlyph, 1.5));
         for (qreal dx : {0.0, 4.5}) {
             if (right) {
-                p.drawPolyline(QPolygonF({QPointF(6 + dx, 6), QPointF(9.5 + dx, 10), QPointF(6 + dx, 14)}));
+                p.drawPolyline(
+                    QPolygonF({QPointF(6 + dx, 6), QPointF(9.5 + dx, 10), QPointF(6 + dx, 14)}));
             } else {
-                p.drawPolyline(QPolygonF({QPointF(14 - dx, 6), QPointF(10.5 - dx, 10), QPointF(14 - dx, 14)}));
+                p.drawPolyline(
+                    QPolygonF({QPointF(14 - dx, 6), QPointF(10.5 - dx, 10), QPointF(14 - dx, 14)}));
             }
         }
         p.restore();
@@ -325,7 +329,8 @@ void OpenGlyph(QPainter& p, const QColor& c) {
     folder.lineTo(17.5, 8.5);
     folder.lineTo(17.5, 10.5);
     p.drawPath(folder);
-    p.drawPolygon(QPolygonF({QPointF(5, 17.5), QPointF(7.5, 11), QPointF(19.5, 11), QPointF(17, 17.5)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(5, 17.5), QPointF(7.5, 11), QPointF(19.5, 11), QPointF(17, 17.5)}));
 }
 void NextGlyph(QPainter& p, const QColor& c) {
     p.setPen(Qt::NoPen);
@@ -418,7 +423,8 @@ void StoppedPicture() {
     p.drawText(QRectF(62, 4, 138, 34), Qt::AlignLeft | Qt::AlignVCenter, "Tevano");
     p.setPen(QColor(0x8a, 0x90, 0x99));
     p.setFont(UiFont(12));
-    p.drawText(QRectF(63, 36, 138, 18), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("影视盒子"));
+    p.drawText(QRectF(63, 36, 138, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromUtf8("影视盒子"));
     Save(img, "adp");
 }
 
@@ -455,9 +461,9 @@ int main(int argc, char** argv) {
         Glyph glyph;
     };
     const Pair pairs[] = {
-        {2, 5, 28, PlayGlyph},      {1, 4, 28, PauseGlyph},     {3, 6, 24, StopGlyph},
-        {7, 9, 24, SoundGlyph},     {8, 10, 24, MutedGlyph},    {11, 12, 24, FullScreenGlyph},
-        {0, 13, 24, OpenGlyph},     {14, 15, 24, NextGlyph},    {16, 17, 24, PreviousGlyph},
+        {2, 5, 28, PlayGlyph},    {1, 4, 28, PauseGlyph},  {3, 6, 24, StopGlyph},
+        {7, 9, 24, SoundGlyph},   {8, 10, 24, MutedGlyph}, {11, 12, 24, FullScreenGlyph},
+        {0, 13, 24, OpenGlyph},   {14, 15, 24, NextGlyph}, {16, 17, 24, PreviousGlyph},
         {18, 19, 24, PanelGlyph},
     };
     for (const Pair& pair : pairs) {

@@ -29,8 +29,8 @@ void InstallListPicture(const QString& appPath) {
     const QString target = appPath + "/i.gif";
     if (!QFile::exists(target)) {
         QFile::copy(":/skin/i.gif", target);
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                          QFile::ReadOther);
+        QFile::setPermissions(
+            target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 }
 

@@ -1,4 +1,6 @@
 // The main window in this process, on the real engine, player and reference site.
+#include "mainwindow/main_window.h"
+
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <clocale>
 
 #include "mainwindow/control_widget.h"
-#include "mainwindow/main_window.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_launcher.h"
 #include "settings/ini_file.h"
@@ -44,8 +45,9 @@ private:
         std::string settings() const { return (dir.path() + "/config.dll").toStdString(); }
     };
 
-    std::unique_ptr<Instance> Open(const std::string& command = "",
-                                   const std::vector<std::pair<const char*, const char*>>& set = {}) {
+    std::unique_ptr<Instance> Open(
+        const std::string& command = "",
+        const std::vector<std::pair<const char*, const char*>>& set = {}) {
         auto inst = std::make_unique<Instance>();
         const std::string app = inst->dir.path().toStdString();
         LibmpvCheck player;

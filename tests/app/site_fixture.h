@@ -57,8 +57,8 @@ inline QString MakeClip(const QString& folder) {
     if (QFile::exists(path)) return path;
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25",
-                            "-f", "lavfi", "-i", "sine=frequency=440", "-t", "20", "-c:v",
-                            "libvpx", "-b:v", "300k", "-c:a", "libopus", path});
+                            "-f", "lavfi", "-i", "sine=frequency=440", "-t", "20", "-c:v", "libvpx",
+                            "-b:v", "300k", "-c:a", "libopus", path});
     ffmpeg.waitForFinished(120000);
     return QFile::exists(path) ? path : QString();
 }

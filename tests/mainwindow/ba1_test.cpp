@@ -9,7 +9,8 @@ using namespace tevano;
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find("\r\n")); }
 
 TEST(FormLoad, SecondInstanceHandsOverAndLoadsNothing) {
-    for (const std::string& command : {std::string(), std::string("/media/a b.webm"), std::string(10000, 'x')}) {
+    for (const std::string& command :
+         {std::string(), std::string("/media/a b.webm"), std::string(10000, 'x')}) {
         fake::Rig rig;
         rig.instance.previous = true;
         EXPECT_FALSE(rig.form->Form_Load(command));

@@ -16,12 +16,18 @@ struct HitCase {
 TEST(EdgeHitTest, BordersCornersAndInside) {
     // A 400 × 300 window; the band is 3 pixels wide.
     const HitCase cases[] = {
-        {399, 150, {9, kHitRight}},       {397, 4, {9, kHitRight}},
-        {399, 0, {6, kHitTopRight}},      {397, 3, {6, kHitTopRight}},
-        {399, 299, {8, kHitBottomRight}}, {0, 150, {9, kHitLeft}},
-        {3, 3, {8, kHitTopLeft}},         {0, 299, {6, kHitBottomLeft}},
-        {200, 0, {7, kHitTop}},           {200, 297, {7, kHitBottom}},
-        {4, 4, {0, kHitNone}},            {200, 150, {0, kHitNone}},
+        {399, 150, {9, kHitRight}},
+        {397, 4, {9, kHitRight}},
+        {399, 0, {6, kHitTopRight}},
+        {397, 3, {6, kHitTopRight}},
+        {399, 299, {8, kHitBottomRight}},
+        {0, 150, {9, kHitLeft}},
+        {3, 3, {8, kHitTopLeft}},
+        {0, 299, {6, kHitBottomLeft}},
+        {200, 0, {7, kHitTop}},
+        {200, 297, {7, kHitBottom}},
+        {4, 4, {0, kHitNone}},
+        {200, 150, {0, kHitNone}},
         {396, 296, {0, kHitNone}},
     };
     for (const HitCase& c : cases) {

@@ -1,17 +1,15 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include <sstream>
-
 #include "mainwindow/ba1.h"
-#include "settings/ini_file.h"
 #include "platform/browser_pane.h"
 #include "platform/message_box.h"
 #include "platform/popup_menu.h"
@@ -20,6 +18,7 @@
 #include "platform/text_metrics.h"
 #include "platform/tray_icon.h"
 #include "platform/window_system.h"
+#include "settings/ini_file.h"
 
 namespace fake {
 

@@ -66,15 +66,15 @@ TEST(Layout, CentreColumnTakesWhatTheSidePanelsLeave) {
 
 struct MinimumCase {
     bool left, right;
-    int width, height;            // twips asked for
-    int minWidth, minHeight;      // twips after the resize
+    int width, height;        // twips asked for
+    int minWidth, minHeight;  // twips after the resize
 };
 
 TEST(Layout, WindowGrowsToTheMinimumOfItsPanelState) {
     const MinimumCase cases[] = {
-        {true, true, 10000, 5000, 13000, 7000},  {true, false, 9000, 5000, 9500, 6000},
-        {false, true, 9000, 5000, 9500, 6000},   {false, false, 5000, 4000, 5500, 4900},
-        {false, false, 6000, 4000, 6000, 4900},  {true, true, 20000, 9000, 20000, 9000},
+        {true, true, 10000, 5000, 13000, 7000}, {true, false, 9000, 5000, 9500, 6000},
+        {false, true, 9000, 5000, 9500, 6000},  {false, false, 5000, 4000, 5500, 4900},
+        {false, false, 6000, 4000, 6000, 4900}, {true, true, 20000, 9000, 20000, 9000},
     };
     for (const MinimumCase& c : cases) {
         fake::Rig rig;
@@ -122,8 +122,8 @@ TEST(Layout, CompactModeKeepsOnlyThePlayer) {
     EXPECT_EQ(f.CompactMode, 1);
     EXPECT_EQ(f.Width, 5800);
     EXPECT_EQ(f.Height, 4800);
-    for (const tevano::Control* c : {&f.l2, &f.l3, &f.bo_foot, &f.Pic4, &f.Im1, &f.ggx, &f.npc[0],
-                                     &f.npc[5]}) {
+    for (const tevano::Control* c :
+         {&f.l2, &f.l3, &f.bo_foot, &f.Pic4, &f.Im1, &f.ggx, &f.npc[0], &f.npc[5]}) {
         EXPECT_FALSE(c->Visible);
     }
     EXPECT_TRUE(f.jbi.Visible);
@@ -203,7 +203,7 @@ TEST(Layout, TitleBannerGivesWayToALongTitle) {
     f.SetFormSize(15000, 9000);
     EXPECT_TRUE(f.BAD.Visible);
     f.l_com("/media/" + std::string(200, 'x') + ".webm");  // fitted to 30: 210 pixels
-    f.SetFormSize(13000, 7000);                 // Pic4 is 411 wide: BAD at 191
+    f.SetFormSize(13000, 7000);                            // Pic4 is 411 wide: BAD at 191
     EXPECT_FALSE(f.BAD.Visible);
     f.SetFormSize(20000, 9000);
     EXPECT_TRUE(f.BAD.Visible);

@@ -21,10 +21,10 @@ QByteArray Frame(const std::string& text) {
 }  // namespace
 
 InstanceChannel::InstanceChannel(const QString& appPath, QObject* parent) : QObject(parent) {
-    const QByteArray folder = QCryptographicHash::hash(QDir(appPath).absolutePath().toUtf8(),
-                                                       QCryptographicHash::Sha1)
-                                  .toHex()
-                                  .left(12);
+    const QByteArray folder =
+        QCryptographicHash::hash(QDir(appPath).absolutePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
     m_name = QString("tevano-%1-%2").arg(getuid()).arg(QString::fromLatin1(folder));
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &InstanceChannel::Accept);

@@ -29,12 +29,11 @@ const char* const kPaneNames[] = {"Web1", "Web2", "Web3", "Web4", "Web5",
 ControlWidget::Kind KindOf(const QString& name) {
     using K = ControlWidget::Kind;
     static const QHash<QString, K> kinds = {
-        {"sok", K::Picture},    {"w2", K::Picture},     {"w6", K::Picture},
-        {"Im1", K::Picture},    {"adp", K::Picture},    {"ni_name", K::Label},
-        {"qk", K::Label},       {"bo_name", K::Label},  {"bo_tip", K::Label},
-        {"zhun", K::Label},     {"times", K::Label},    {"next_s", K::Label},
-        {"jbi", K::Glyph},      {"ggx", K::Glyph},      {"Line1", K::Line},
-        {"gunt1", K::Thumb},    {"bo_v", K::Thumb},     {"soimg", K::Field},
+        {"sok", K::Picture},  {"w2", K::Picture},    {"w6", K::Picture},  {"Im1", K::Picture},
+        {"adp", K::Picture},  {"ni_name", K::Label}, {"qk", K::Label},    {"bo_name", K::Label},
+        {"bo_tip", K::Label}, {"zhun", K::Label},    {"times", K::Label}, {"next_s", K::Label},
+        {"jbi", K::Glyph},    {"ggx", K::Glyph},     {"Line1", K::Line},  {"gunt1", K::Thumb},
+        {"bo_v", K::Thumb},   {"soimg", K::Field},
     };
     if (name.startsWith("npc") || name.startsWith("bo_but")) return K::Picture;
     return kinds.value(name, K::Container);
@@ -99,7 +98,7 @@ void MainWindow::BuildControls() {
     for (const tevano::ControlEntry& e : m_form->Controls()) {
         const QString name = QString::fromStdString(e.name);
         QWidget* parent = e.parent.empty() ? static_cast<QWidget*>(this)
-                                            : m_widgets.value(QString::fromStdString(e.parent));
+                                           : m_widgets.value(QString::fromStdString(e.parent));
         if (!parent) parent = this;
         int pane = -1;
         for (int i = 0; i < 9; ++i) {
@@ -124,8 +123,8 @@ void MainWindow::BuildControls() {
             edit->setGeometry(0, 0, 140, 14);
         }
     }
-    for (tevano::FormTimer* t : {&m_form->Timer1, &m_form->Timer2, &m_form->Timer3,
-                                 &m_form->Timer4, &m_form->Timer5, &m_form->Timer8}) {
+    for (tevano::FormTimer* t : {&m_form->Timer1, &m_form->Timer2, &m_form->Timer3, &m_form->Timer4,
+                                 &m_form->Timer5, &m_form->Timer8}) {
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this, t] { run([t] { t->Tick(); }); });
         m_timers.push_back({t, timer});
@@ -136,7 +135,9 @@ void MainWindow::WireControls() {
     tevano::BA1& f = *m_form;
     for (int i = 0; i < 12; ++i) {
         ControlWidget* w = m_widgets.value(QString("npc%1").arg(i));
-        w->onPress = [this, i](int button, int, int) { run([&] { m_form->npc_MouseDown(i, button); }); };
+        w->onPress = [this, i](int button, int, int) {
+            run([&] { m_form->npc_MouseDown(i, button); });
+        };
         w->onClick = [this, i] { run([&] { m_form->npc_Click(i); }); };
         w->onMove = [this, i](int, int x, int y) { run([&] { m_form->npc_MouseMove(i, x, y); }); };
         // Leaving the button is the move that the original's capture delivered.
@@ -145,7 +146,9 @@ void MainWindow::WireControls() {
     m_widgets["jbi"]->onClick = [this] { run([&] { m_form->jbi_Click(); }); };
     m_widgets["jbi"]->onMove = [this](int, int, int) { run([&] { m_form->jbi_MouseMove(); }); };
     m_widgets["qk"]->onMove = [this](int, int, int) { run([&] { m_form->qk_MouseMove(); }); };
-    m_widgets["sok"]->onMove = [this](int, int x, int y) { run([&] { m_form->sok_MouseMove(x, y); }); };
+    m_widgets["sok"]->onMove = [this](int, int x, int y) {
+        run([&] { m_form->sok_MouseMove(x, y); });
+    };
     m_widgets["sok"]->onLeave = [this] { run([&] { m_form->sok_MouseMove(-1, -1); }); };
     m_widgets["ggx"]->onClick = [this] { run([&] { m_form->ggx_Click(); }); };
     m_widgets["ni_name"]->onDoubleClick = [this] { run([&] { m_form->ni_name_DblClick(); }); };
@@ -170,7 +173,8 @@ void MainWindow::WireControls() {
         run([&] { m_form->Tray().OnRightButtonUp(p.x(), p.y()); });
     };
     m_menu->AddCommand(QString::fromUtf8("官方主页"), [this] {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(m_form->Addresses().OfficialSiteUrl)));
+        QDesktopServices::openUrl(
+            QUrl(QString::fromStdString(m_form->Addresses().OfficialSiteUrl)));
     });
     m_menu->AddSeparator();
     m_menu->AddCommand(QString::fromUtf8("退出软件"), [this] { run([&] { m_form->ttt_v(); }); });
@@ -297,7 +301,9 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* e) {
     run([&] { m_form->Form_MouseUp(ButtonNumber(e->button()), p.x(), p.y()); });
 }
 
-void MainWindow::mouseDoubleClickEvent(QMouseEvent*) { run([&] { m_form->Form_DblClick(); }); }
+void MainWindow::mouseDoubleClickEvent(QMouseEvent*) {
+    run([&] { m_form->Form_DblClick(); });
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (m_unloaded) {

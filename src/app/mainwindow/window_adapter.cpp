@@ -16,15 +16,24 @@ QScreen* ScreenOf(const QWidget* w) {
 
 Qt::Edges EdgesOf(int hitTest) {
     switch (hitTest) {
-        case tevano::kHitLeft: return Qt::LeftEdge;
-        case tevano::kHitRight: return Qt::RightEdge;
-        case tevano::kHitTop: return Qt::TopEdge;
-        case tevano::kHitBottom: return Qt::BottomEdge;
-        case tevano::kHitTopLeft: return Qt::TopEdge | Qt::LeftEdge;
-        case tevano::kHitTopRight: return Qt::TopEdge | Qt::RightEdge;
-        case tevano::kHitBottomLeft: return Qt::BottomEdge | Qt::LeftEdge;
-        case tevano::kHitBottomRight: return Qt::BottomEdge | Qt::RightEdge;
-        default: return {};
+        case tevano::kHitLeft:
+            return Qt::LeftEdge;
+        case tevano::kHitRight:
+            return Qt::RightEdge;
+        case tevano::kHitTop:
+            return Qt::TopEdge;
+        case tevano::kHitBottom:
+            return Qt::BottomEdge;
+        case tevano::kHitTopLeft:
+            return Qt::TopEdge | Qt::LeftEdge;
+        case tevano::kHitTopRight:
+            return Qt::TopEdge | Qt::RightEdge;
+        case tevano::kHitBottomLeft:
+            return Qt::BottomEdge | Qt::LeftEdge;
+        case tevano::kHitBottomRight:
+            return Qt::BottomEdge | Qt::RightEdge;
+        default:
+            return {};
     }
 }
 
@@ -93,11 +102,21 @@ void WindowAdapter::SetTopmost(bool on) {
 
 void WindowAdapter::SetCursor(int mousePointer) {
     switch (mousePointer) {
-        case 6: m_window->setCursor(Qt::SizeBDiagCursor); break;
-        case 7: m_window->setCursor(Qt::SizeVerCursor); break;
-        case 8: m_window->setCursor(Qt::SizeFDiagCursor); break;
-        case 9: m_window->setCursor(Qt::SizeHorCursor); break;
-        default: m_window->unsetCursor(); break;
+        case 6:
+            m_window->setCursor(Qt::SizeBDiagCursor);
+            break;
+        case 7:
+            m_window->setCursor(Qt::SizeVerCursor);
+            break;
+        case 8:
+            m_window->setCursor(Qt::SizeFDiagCursor);
+            break;
+        case 9:
+            m_window->setCursor(Qt::SizeHorCursor);
+            break;
+        default:
+            m_window->unsetCursor();
+            break;
     }
 }
 

@@ -1,10 +1,11 @@
 #include "tray/system_tray.h"
 
 SystemTray::SystemTray(const QIcon& icon, QObject* parent) : QObject(parent), m_icon(icon) {
-    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
-        if (r == QSystemTrayIcon::Trigger && onLeftClick) onLeftClick();
-        if (r == QSystemTrayIcon::Context && onRightClick) onRightClick();
-    });
+    connect(&m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason r) {
+                if (r == QSystemTrayIcon::Trigger && onLeftClick) onLeftClick();
+                if (r == QSystemTrayIcon::Context && onRightClick) onRightClick();
+            });
 }
 
 bool SystemTray::IsAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
@@ -16,7 +17,8 @@ void SystemTray::Add(const std::string& tip) {
 
 void SystemTray::Remove() { m_icon.hide(); }
 
-void SystemTray::Balloon(const std::string& title, const std::string& text, const std::string& tip) {
+void SystemTray::Balloon(const std::string& title, const std::string& text,
+                         const std::string& tip) {
     m_icon.setToolTip(QString::fromStdString(tip));
     m_icon.showMessage(QString::fromStdString(title), QString::fromStdString(text),
                        QSystemTrayIcon::Information);

@@ -50,7 +50,8 @@ BA1::BA1(std::string appPath, ServiceAddresses addresses, BA1Services services)
 }
 
 void BA1::InitControls() {
-    static const char* const kCaptionTips[] = {"最小化", "最大化", "关闭", "精简模式", "置顶", "菜单"};
+    static const char* const kCaptionTips[] = {"最小化",   "最大化", "关闭",
+                                               "精简模式", "置顶",   "菜单"};
     for (int i = 0; i < 6; ++i) {
         npc[i].Width = npc[i].Height = 24;
         npc[i].ToolTipText = kCaptionTips[i];
@@ -61,7 +62,7 @@ void BA1::InitControls() {
         npc[i].Move(0, 0, 20, 20);
         npc[i].ToolTipText = kClosed;
     }
-    static const char* const kTransportTips[] = {"播放",   "停止",   "静音",   "全屏",
+    static const char* const kTransportTips[] = {"播放",     "停止",   "静音",   "全屏",
                                                  "打开文件", "下一个", "上一个", "隐藏右侧"};
     for (int i = 0; i < 8; ++i) {
         bo_but[i].Width = bo_but[i].Height = 24;
@@ -144,29 +145,71 @@ void BA1::InitControls() {
 
 std::vector<ControlEntry> BA1::Controls() {
     std::vector<ControlEntry> all = {
-        {"zz", "", &zz},          {"l3", "zz", &l3},        {"Pic3", "l3", &Pic3},
-        {"soimg", "Pic3", &soimg}, {"soso", "soimg", &soso}, {"sok", "Pic3", &sok},
-        {"l4", "l3", &l4},        {"Pic1", "l4", &Pic1},    {"Web1", "Pic1", &Web1},
-        {"pso", "l4", &pso},      {"Webso", "pso", &Webso}, {"w1", "l4", &w1},
-        {"w2", "w1", &w2},        {"l2", "zz", &l2},        {"l5", "l2", &l5},
-        {"npc9", "l5", &npc[9]},  {"npc6", "npc9", &npc[6]}, {"npc7", "npc9", &npc[7]},
-        {"npc8", "npc9", &npc[8]}, {"P3", "l5", &P3},       {"Web3", "P3", &Web3},
-        {"P4", "l5", &P4},        {"Web4", "P4", &Web4},    {"shan", "l5", &shan},
-        {"Line1", "shan", &Line1}, {"qk", "shan", &qk},     {"P5", "l5", &P5},
-        {"Web5", "P5", &Web5},    {"w5", "P5", &w5},        {"w6", "w5", &w6},
-        {"l1", "zz", &l1},        {"Pic4", "l1", &Pic4},    {"npc10", "Pic4", &npc[10]},
-        {"npc11", "Pic4", &npc[11]}, {"bo_name", "Pic4", &bo_name}, {"BAD", "Pic4", &BAD},
-        {"Web8", "BAD", &Web8},   {"qvod", "l1", &qvod},    {"QvodC", "qvod", &QvodC},
-        {"bo_ad", "qvod", &bo_ad}, {"ad_huan", "bo_ad", &ad_huan}, {"Web7", "ad_huan", &Web7},
-        {"adp", "bo_ad", &adp},   {"next_s", "bo_ad", &next_s}, {"bo_zt", "qvod", &bo_zt},
-        {"zhun", "bo_zt", &zhun}, {"times", "bo_zt", &times}, {"gunt", "qvod", &gunt},
-        {"huan", "gunt", &huan},  {"gunt1", "gunt", &gunt1}, {"bo_foot", "qvod", &bo_foot},
-        {"yin", "bo_foot", &yin}, {"bo_y", "yin", &bo_y},   {"bo_v", "yin", &bo_v},
-        {"Pic2", "l1", &Pic2},    {"Web2", "Pic2", &Web2},  {"ggx", "Pic2", &ggx},
-        {"tj", "zz", &tj},        {"Web6", "tj", &Web6},    {"Im1", "", &Im1},
-        {"ni_name", "", &ni_name}, {"jbi", "", &jbi},
+        {"zz", "", &zz},
+        {"l3", "zz", &l3},
+        {"Pic3", "l3", &Pic3},
+        {"soimg", "Pic3", &soimg},
+        {"soso", "soimg", &soso},
+        {"sok", "Pic3", &sok},
+        {"l4", "l3", &l4},
+        {"Pic1", "l4", &Pic1},
+        {"Web1", "Pic1", &Web1},
+        {"pso", "l4", &pso},
+        {"Webso", "pso", &Webso},
+        {"w1", "l4", &w1},
+        {"w2", "w1", &w2},
+        {"l2", "zz", &l2},
+        {"l5", "l2", &l5},
+        {"npc9", "l5", &npc[9]},
+        {"npc6", "npc9", &npc[6]},
+        {"npc7", "npc9", &npc[7]},
+        {"npc8", "npc9", &npc[8]},
+        {"P3", "l5", &P3},
+        {"Web3", "P3", &Web3},
+        {"P4", "l5", &P4},
+        {"Web4", "P4", &Web4},
+        {"shan", "l5", &shan},
+        {"Line1", "shan", &Line1},
+        {"qk", "shan", &qk},
+        {"P5", "l5", &P5},
+        {"Web5", "P5", &Web5},
+        {"w5", "P5", &w5},
+        {"w6", "w5", &w6},
+        {"l1", "zz", &l1},
+        {"Pic4", "l1", &Pic4},
+        {"npc10", "Pic4", &npc[10]},
+        {"npc11", "Pic4", &npc[11]},
+        {"bo_name", "Pic4", &bo_name},
+        {"BAD", "Pic4", &BAD},
+        {"Web8", "BAD", &Web8},
+        {"qvod", "l1", &qvod},
+        {"QvodC", "qvod", &QvodC},
+        {"bo_ad", "qvod", &bo_ad},
+        {"ad_huan", "bo_ad", &ad_huan},
+        {"Web7", "ad_huan", &Web7},
+        {"adp", "bo_ad", &adp},
+        {"next_s", "bo_ad", &next_s},
+        {"bo_zt", "qvod", &bo_zt},
+        {"zhun", "bo_zt", &zhun},
+        {"times", "bo_zt", &times},
+        {"gunt", "qvod", &gunt},
+        {"huan", "gunt", &huan},
+        {"gunt1", "gunt", &gunt1},
+        {"bo_foot", "qvod", &bo_foot},
+        {"yin", "bo_foot", &yin},
+        {"bo_y", "yin", &bo_y},
+        {"bo_v", "yin", &bo_v},
+        {"Pic2", "l1", &Pic2},
+        {"Web2", "Pic2", &Web2},
+        {"ggx", "Pic2", &ggx},
+        {"tj", "zz", &tj},
+        {"Web6", "tj", &Web6},
+        {"Im1", "", &Im1},
+        {"ni_name", "", &ni_name},
+        {"jbi", "", &jbi},
     };
-    for (int i = 0; i < 8; ++i) all.push_back({"bo_but" + std::to_string(i), "bo_foot", &bo_but[i]});
+    for (int i = 0; i < 8; ++i)
+        all.push_back({"bo_but" + std::to_string(i), "bo_foot", &bo_but[i]});
     for (int i = 0; i < 6; ++i) all.push_back({"npc" + std::to_string(i), "", &npc[i]});
     all.push_back({"p1", "", &p1});
     all.push_back({"bo_tip", "p1", &bo_tip});
@@ -197,7 +240,9 @@ void BA1::SetCaption(Control& c, const std::string& text) {
     AutoSizeLabel(c);
 }
 
-int BA1::ReadSettingInt(const char* key) { return ToInt(ReadIni(SettingsFile, kSection, key, "0")); }
+int BA1::ReadSettingInt(const char* key) {
+    return ToInt(ReadIni(SettingsFile, kSection, key, "0"));
+}
 
 // ---- lifecycle -------------------------------------------------------------------------
 
@@ -349,11 +394,11 @@ void BA1::npc_Click(int index) {
                 }
             } else {
                 WriteIni(SettingsFile, kSection, "ts", "1");
-                const bool yes =
-                    m_services.messages &&
-                    m_services.messages->Show("关闭 Tevano 最小化到托盘吗？", "提示：",
-                                              MessageBox::Buttons::YesNo,
-                                              MessageBox::Icon::Question) == MessageBox::Answer::Yes;
+                const bool yes = m_services.messages &&
+                                 m_services.messages->Show("关闭 Tevano 最小化到托盘吗？", "提示：",
+                                                           MessageBox::Buttons::YesNo,
+                                                           MessageBox::Icon::Question) ==
+                                     MessageBox::Answer::Yes;
                 if (yes) {
                     WriteIni(SettingsFile, kSection, "quit", "2");
                     HideToTray();

@@ -26,7 +26,8 @@ void BA1::p_p(int skin) {
     PlaceCaptionBar();
     PaintCaptionButtons();
     static const int kTransportPictures[] = {2, 3, 7, 11, 0, 14, 16, 18};
-    for (int i = 0; i < 8; ++i) bo_but[i].Picture = Whole("but" + std::to_string(kTransportPictures[i]));
+    for (int i = 0; i < 8; ++i)
+        bo_but[i].Picture = Whole("but" + std::to_string(kTransportPictures[i]));
     sok.Picture = Whole("s_s0");
     w2.Picture = Whole("w3");
     w6.Picture = w2.Picture;
@@ -36,33 +37,53 @@ void BA1::p_p(int skin) {
 
 PictureCell BA1::NormalCell(int index) const {
     switch (index) {
-        case 0: return Cell(ppt[1], 72, 24);
-        case 1: return IsMaximized() ? Cell(ppt[3], 0, 24) : Cell(ppt[1], 96, 24);
-        case 2: return Cell(ppt[1], 120, 24);
-        case 3: return Cell(ppt[1], 0, 24);
-        case 4: return Cell(ppt[4], npc[4].ToolTipText == "置顶" ? 0 : 48, 24);
-        case 5: return Cell(ppt[1], 48, 24);
-        case 10: return Cell(ppt[8], 0, 20);
-        case 11: return Cell(ppt[8], 40, 20);
+        case 0:
+            return Cell(ppt[1], 72, 24);
+        case 1:
+            return IsMaximized() ? Cell(ppt[3], 0, 24) : Cell(ppt[1], 96, 24);
+        case 2:
+            return Cell(ppt[1], 120, 24);
+        case 3:
+            return Cell(ppt[1], 0, 24);
+        case 4:
+            return Cell(ppt[4], npc[4].ToolTipText == "置顶" ? 0 : 48, 24);
+        case 5:
+            return Cell(ppt[1], 48, 24);
+        case 10:
+            return Cell(ppt[8], 0, 20);
+        case 11:
+            return Cell(ppt[8], 40, 20);
         case 6:
         case 7:
-        case 8: return {ppt[7], kTabX[index - 6], CurrentTab == index ? 23 : 0, 65, 23, false};
-        case 9: return Whole(ppt[6]);
-        default: return {};
+        case 8:
+            return {ppt[7], kTabX[index - 6], CurrentTab == index ? 23 : 0, 65, 23, false};
+        case 9:
+            return Whole(ppt[6]);
+        default:
+            return {};
     }
 }
 
 PictureCell BA1::HoverCell(int index) const {
     switch (index) {
-        case 0: return Cell(ppt[2], 72, 24);
-        case 1: return IsMaximized() ? Cell(ppt[3], 24, 24) : Cell(ppt[2], 96, 24);
-        case 2: return Cell(ppt[2], 120, 24);
-        case 3: return Cell(ppt[2], 0, 24);
-        case 4: return Cell(ppt[4], npc[4].ToolTipText == "置顶" ? 24 : 72, 24);
-        case 5: return Cell(ppt[2], 48, 24);
-        case 10: return Cell(ppt[8], 20, 20);
-        case 11: return Cell(ppt[8], 60, 20);
-        default: return NormalCell(index);
+        case 0:
+            return Cell(ppt[2], 72, 24);
+        case 1:
+            return IsMaximized() ? Cell(ppt[3], 24, 24) : Cell(ppt[2], 96, 24);
+        case 2:
+            return Cell(ppt[2], 120, 24);
+        case 3:
+            return Cell(ppt[2], 0, 24);
+        case 4:
+            return Cell(ppt[4], npc[4].ToolTipText == "置顶" ? 24 : 72, 24);
+        case 5:
+            return Cell(ppt[2], 48, 24);
+        case 10:
+            return Cell(ppt[8], 20, 20);
+        case 11:
+            return Cell(ppt[8], 60, 20);
+        default:
+            return NormalCell(index);
     }
 }
 
