@@ -115,6 +115,16 @@ TEST(CommandHandOff, PlaysTheCommandAndListsItFirst) {
     }
 }
 
+TEST(CommandHandOff, NothingLeftAfterTheQuotesPlaysAndListsNothing) {
+    for (const char* command : {"\"\"", "/", "\"/\""}) {
+        fake::Rig rig;
+        BA1& f = rig.Load(command);
+        EXPECT_TRUE(rig.player.calls.empty()) << command;
+        EXPECT_EQ(fake::ReadFile(rig.dir / "date_f.dat"), "\r\n") << command;
+        EXPECT_EQ(f.playback.ItemKey, "0");
+    }
+}
+
 TEST(CommandHandOff, EmptyHandOverOnlyRaisesTheWindow) {
     fake::Rig rig;
     BA1& f = rig.Load();

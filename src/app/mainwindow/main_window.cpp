@@ -195,9 +195,11 @@ bool MainWindow::load(const std::string& commandLine) {
 
 void MainWindow::SyncTimers() {
     for (auto& [formTimer, timer] : m_timers) {
-        if (formTimer->Enabled && !timer->isActive()) {
+        // A timer without a handler yet would only wake the program up for nothing.
+        const bool wanted = formTimer->Enabled && formTimer->OnTick;
+        if (wanted && !timer->isActive()) {
             timer->start(formTimer->Interval);
-        } else if (!formTimer->Enabled && timer->isActive()) {
+        } else if (!wanted && timer->isActive()) {
             timer->stop();
         }
     }

@@ -320,6 +320,8 @@ void BA1::Form_LinkExecute(const std::string& command) {
 void BA1::l_com(std::string command) {
     command.erase(std::remove(command.begin(), command.end(), '"'), command.end());
     if (!command.empty() && command.back() == '/') command.pop_back();
+    // A command of nothing but quotes (or a lone "/") names nothing to play or to list.
+    if (command.empty()) return;
     if (QvodControl* player = m_services.QvodC) {
         player->SetUrl(command);
         player->Play();
