@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 #include "site_process.h"
@@ -24,6 +23,21 @@ long LoggedMs(const SiteProcess& site, const std::string& target) {
         if (line.rfind("GET " + target + " ", 0) == 0) ms = std::stol(line.substr(line.rfind(' ')));
     }
     return ms;
+}
+
+bool IsDigits(const std::string& text, size_t most) {
+    return !text.empty() && text.size() <= most &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "METHOD PATH STATUS MS"
+bool IsLogLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string method, path, status, ms, rest;
+    in >> method >> path >> status >> ms;
+    return (method == "GET" || method == "POST" || method == "HEAD") && path.front() == '/' &&
+           IsDigits(status, 3) && IsDigits(ms, 9) && !(in >> rest) &&
+           line == method + " " + path + " " + status + " " + ms;
 }
 
 class TestControlTest : public ::testing::Test {
@@ -119,9 +133,8 @@ TEST_F(TestControlTest, LogHasOneLinePerRequestWithPathQueryStatusAndTime) {
     m_site.Get("/lib/wen.txt");
 
     std::vector<std::string> lines = LogLines(m_site);
-    const std::regex form(R"((GET|POST|HEAD) \S+ \d{1,3} \d+)");
     for (const std::string& line : lines) {
-        EXPECT_TRUE(std::regex_match(line, form)) << line;
+        EXPECT_TRUE(IsLogLine(line)) << line;
         EXPECT_EQ(line.find(" /test/"), std::string::npos) << line;
     }
     // A line is written when its reply is done, so lines of quick successive requests may
