@@ -12,8 +12,18 @@ std::string PlayLink(std::string_view kind, std::string_view address, std::strin
 }
 
 std::string EpisodeLink(int64_t id, int64_t source, int64_t index, std::string_view title) {
+    // The program splits this payload on "-", which escape() leaves alone; "%2D" keeps a title
+    // such as "Half-Life" whole and still unescapes to the same text.
+    std::string escaped;
+    for (char c : EscapeText(title)) {
+        if (c == '-') {
+            escaped += "%2D";
+        } else {
+            escaped += c;
+        }
+    }
     return "eebovod://" + std::to_string(id) + "-" + std::to_string(source) + "-" +
-           std::to_string(index) + "-" + EscapeText(title);
+           std::to_string(index) + "-" + escaped;
 }
 
 std::string ShowLink(int64_t id) { return "eeshow://show.asp?id=" + std::to_string(id); }
