@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <memory>
@@ -392,6 +395,46 @@ TEST(SiteProcessTest, CatalogueWithoutTheGramTableGetsItOnStart) {
     auto reply = again.Get("/search.asp?searchword=%E6%B1%9F%E6%B9%96");  // 江湖
     EXPECT_EQ(reply.status, 200);
     EXPECT_NE(reply.body.find(">江湖小厨<"), std::string::npos);
+}
+
+// Exit status of tevano-site run with args, its output discarded.
+int RunSite(std::vector<std::string> args) {
+    args.insert(args.begin(), TEVANO_SITE_BIN);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+        waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SiteProcessTest, RefusesBadArgumentsAndATakenPort) {
+    SiteProcess running;
+    std::string dir = running.DataDir().string();
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{}, 2},
+        {{"--port", "8731"}, 2},
+        {{"--data"}, 2},
+        {{"--data", dir, "--port", "65536"}, 2},
+        {{"--data", dir, "--port", "80x"}, 2},
+        {{"--data", dir, "--verbose"}, 2},
+        {{"--data", dir, "--port", running.Origin().substr(running.Origin().rfind(':') + 1)}, 1},
+        {{"--data", dir + "/site.db/inside"}, 1},
+    };
+    for (const auto& [args, status] : cases) {
+        std::string line;
+        for (const std::string& a : args) line += a + " ";
+        EXPECT_EQ(RunSite(args), status) << line;
+    }
+    EXPECT_EQ(running.Get("/").status, 200);
 }
 
 }  // namespace
