@@ -41,7 +41,8 @@ public:
     void RequestLogged(std::string line);
 
 private:
-    static constexpr auto kLogWait = std::chrono::seconds(2);
+    // Short: a stalled or slowed request may stay pending far longer, and that is fine.
+    static constexpr auto kLogWait = std::chrono::milliseconds(250);
 
     std::atomic<int> m_pending{0};
     mutable std::mutex m_mutex;
