@@ -21,7 +21,7 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
 
 // Titles with the characters that the program's splitting would cut at.
 TEST(AppLinksTest, FieldsSurviveTheProgramsSplitting) {
-    for (const std::string title : {"Half-Life - Part 2", "A&&&B", "江湖-小厨", "50% $ off"}) {
+    for (const std::string title : {"Half-Life - Act Two", "A&&&B", "江湖-小厨", "50% $ off"}) {
         SCOPED_TRACE(title);
         std::string key = tevano::site::EpisodeLink(7, 2, 11, title).substr(10);
         auto pieces = Split(key, "-");
