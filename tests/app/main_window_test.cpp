@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -167,6 +168,17 @@ private slots:
         QVERIFY(w.isVisible());
         w.run([&] { w.form().npc_Click(4); });
         QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    }
+
+    void maximisedCoversTheWorkArea() {
+        auto inst = Open();
+        MainWindow& w = *inst->window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+        // Without a window manager the X server keeps no maximised state; the size is ours.
+        w.run([&] { w.form().Form_DblClick(); });
+        QTRY_COMPARE_WITH_TIMEOUT(w.size(), w.screen()->availableGeometry().size(), 10000);
+        QCOMPARE(w.pos(), w.screen()->availableGeometry().topLeft());
+        QCOMPARE(QString::fromStdString(w.form().npc[1].ToolTipText), QString("还原"));
     }
 
     void closeHidesOrQuitsAsSet() {
