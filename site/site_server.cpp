@@ -160,6 +160,9 @@ bool SiteServer::Bind() {
         if (!m_server->bind_to_port(m_options.listen, m_options.port)) return false;
         m_port = m_options.port;
     }
+    // httplib listens with a backlog of 5; nine browser panes and a player opening connections
+    // at once overflow that, and a dropped connection attempt is retried only after a second.
+    if (m_listen_fd >= 0) ::listen(m_listen_fd, SOMAXCONN);
     // Media addresses follow the listening address; on a wildcard address the Host header.
     bool wildcard = m_options.listen == "0.0.0.0" || m_options.listen == "::";
     m_router = std::make_unique<SiteRouter>(m_catalogue, m_options.data_dir,
@@ -182,10 +185,11 @@ void SiteServer::Install() {
     // httplib writes the head and the body of a reply separately; with Nagle on, the body
     // waits for the client's delayed ACK (40 ms on Linux) on every kept-alive request. Set on
     // the listening socket, the option is inherited by every accepted one.
-    svr.set_socket_options([](int sock) {
+    svr.set_socket_options([this](int sock) {
         int on = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        m_listen_fd = sock;
     });
     svr.set_payload_max_length(64 * 1024);
 

@@ -45,6 +45,7 @@ private:
     SiteOptions m_options;
     const Catalogue& m_catalogue;
     int m_port = 0;
+    int m_listen_fd = -1;
     std::unique_ptr<httplib::Server> m_server;
     std::unique_ptr<SiteRouter> m_router;
     std::unique_ptr<TestControl> m_control;
