@@ -3,7 +3,7 @@
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,17 +16,25 @@
 // The reference site as a child process on a free loopback port, with its test control on.
 class SiteRunner {
 public:
-    bool Start(const std::string& program, const std::string& dataDir) {
-        m_port = FreePort();
-        const std::string port = std::to_string(m_port);
-        std::vector<std::string> args = {program,   "--port",   port,           "--data",
+    // On a free port, or on `port` again after a stop.
+    bool Start(const std::string& program, const std::string& dataDir, int port = 0) {
+        m_port = port != 0 ? port : FreePort();
+        const std::string portText = std::to_string(m_port);
+        std::vector<std::string> args = {program,   "--port",   portText,          "--data",
                                          dataDir,   "--listen", "127.0.0.1", "--test-control"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        m_pid = fork();
+        if (m_pid < 0) {
             m_pid = 0;
             return false;
+        }
+        if (m_pid == 0) {
+            // The site goes with the test, even when the test is killed or aborts.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            execv(program.c_str(), argv.data());
+            _exit(127);
         }
         for (int i = 0; i < 400; ++i) {
             if (Request("GET", "/test/log").status == 200) return true;

@@ -25,6 +25,8 @@ public:
     // Safe from any thread: the running request ends at its next progress check.
     void Cancel() override { m_cancel = true; }
 
+    void setLimits(Limits limits) { m_limits = limits; }
+
     // How the last request ended: 0 ok, else a libcurl error code (for tests and logs).
     int lastError() const { return m_lastError; }
 

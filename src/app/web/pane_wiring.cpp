@@ -13,10 +13,11 @@
 #include "web/web_pane.h"
 
 PaneWiring::PaneWiring(MainWindow& window)
-    : QObject(nullptr),
+    : QObject(&window),
       m_window(window),
       m_transfer(std::make_unique<CurlTransfer>()),
       m_launcher(std::make_unique<QtProgramLauncher>()) {
+    setObjectName("paneWiring");
     tevano::PaneServices services;
     services.QvodC = window.player();
     services.Inet1 = m_transfer.get();

@@ -1,0 +1,231 @@
+// Browsing, searching and playing from the catalogue with the whole main window: the real web
+// engine in every pane, the real player (headless output) and libcurl against the reference site.
+#include <QApplication>
+#include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <clocale>
+#include <filesystem>
+#include <memory>
+
+#include "mainwindow/control_widget.h"
+#include "mainwindow/main_window.h"
+#include "site_runner.h"
+#include "temp_folder.h"
+#include "web/curl_transfer.h"
+#include "web/pane_wiring.h"
+#include "web/service_addresses.h"
+#include "web/web_pane.h"
+
+namespace {
+
+enum Pane { Web1 = 0, Web2 = 1, Web3 = 2, Web5 = 4, Webso = 8 };
+
+QVariant Eval(WebPane* pane, const QString& script) {
+    QVariant result;
+    QEventLoop loop;
+    pane->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+}  // namespace
+
+class BrowseE2E : public QObject {
+    Q_OBJECT
+
+private:
+    tevano::BA1& form() { return m_window->form(); }
+    WebPane* pane(int i) { return m_window->pane(i); }
+    std::string base() const { return m_site.Url("/"); }
+
+    // Waits until the pane shows a page whose address contains `part`, loaded fine.
+    bool WaitLoaded(int i, const QString& part, int ms = 20000) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            if (pane(i)->lastLoadOk() && pane(i)->lastLoadedUrl().toString(QUrl::FullyEncoded).contains(part)) {
+                return true;
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    // Clicks the first link matching the selector with the mouse, as a user would.
+    bool ClickLink(int i, const QString& selector) {
+        const QVariantList rect =
+            Eval(pane(i), QString("(function(){var a=document.querySelector('%1');"
+                                  "if(!a)return [];a.scrollIntoView({block:'center'});"
+                                  "var r=a.getBoundingClientRect();"
+                                  "return [r.left+r.width/2,r.top+r.height/2];})()")
+                              .arg(selector))
+                .toList();
+        if (rect.size() != 2) return false;
+        QWidget* target = pane(i)->focusProxy();
+        if (!target) return false;
+        QTest::mouseClick(target, Qt::LeftButton, {},
+                          QPoint(rect[0].toInt(), rect[1].toInt()));
+        return true;
+    }
+
+    std::string HistoryTop() {
+        const std::string text = m_app.Read("date.dat");
+        return text.substr(0, text.find("\r\n"));
+    }
+
+    TempFolder m_app;
+    TempFolder m_data;
+    SiteRunner m_site;
+    std::unique_ptr<MainWindow> m_window;
+
+private slots:
+    void initTestCase() {
+        std::filesystem::create_directory_symlink(TEVANO_SAMPLE_DIR "/media", m_data.File("media"));
+        QVERIFY(m_site.Start(TEVANO_SITE_BIN, m_data.path()));
+        m_app.Write("date.dat", "\r\n");
+        m_app.Write("date_f.dat", "\r\n");
+        tevano::ServiceAddresses addresses = tevano::DefaultServiceAddresses();
+        addresses.BaseUrl = addresses.SiteRootUrl = base();
+        m_window = std::make_unique<MainWindow>(QString::fromStdString(m_app.path()), addresses,
+                                                QvodPlayer::Output::Headless);
+        QVERIFY(m_window->load(""));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(WaitLoaded(Web1, QString::fromStdString(base())));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Eval(pane(Web1), "document.querySelectorAll('a[href^=\"eeqvod://\"]').length").toInt() > 0,
+            10000);
+    }
+
+    void filmPlaysAndTopsTheHistory() {
+        QVERIFY(ClickLink(Web1, "a[href^=\"eeqvod://qvod\"]"));
+        const QString media = QString::fromStdString(m_site.Url("/media/film-101.webm"));
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(m_window->player()->Url()), media, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->player()->PlayState(),
+                                  int(tevano::QvodControl::kPlaying), 10000);
+        QVERIFY(HistoryTop().starts_with("101|%u661F%u6CB3%u65C5%u4EBA|"));
+        QCOMPARE(form().playback.ItemKey, std::string("101"));
+        QVERIFY(form().qvod.Visible);
+        QVERIFY(WaitLoaded(Web3, "c.htm"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Eval(pane(Web3), "document.body.innerText").toString().contains(QString::fromUtf8("星河旅人")),
+            10000);
+    }
+
+    void episodeLinkAsksTheServiceThenPlays() {
+        QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://202-1-0-\"]"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/s202-e1.webm"), 10000);
+        QVERIFY(m_site.Log().find("GET /h.asp?id=202&v=1&v1=0 200") != std::string::npos);
+        QVERIFY(HistoryTop().starts_with("202|"));
+        QCOMPARE(form().playback.EpisodeKey, std::string("202-1-0-Night Shift Diaries"));
+    }
+
+    void webPlayerItemAndLiveChannelShowTheSitesPage() {
+        QVERIFY(ClickLink(Web1, "a[href^=\"eeqvod://html5\"]"));
+        QVERIFY(WaitLoaded(Web2, "play.htm?html5$$$http"));
+        QVERIFY(form().Pic2.Visible);
+        QVERIFY(!form().qvod.Visible);
+        QCOMPARE(form().playback.WebPlayerMode, 1);
+        QVERIFY(HistoryTop().starts_with("104|"));
+
+        QVERIFY(ClickLink(Web1, "a[href^=\"eetvs://\"]"));
+        QVERIFY(WaitLoaded(Web2, "tv/eebotv.htm?ch="));
+        QCOMPARE(form().bo_name.Caption, std::string("新闻频道"));
+        m_window->run([&] { form().ggx_Click(); });  // back to the player
+    }
+
+    void seriesLinkOpensTheSidePane() {
+        QVERIFY(ClickLink(Web1, "a[href^=\"eeshow://show.asp?id=201\"]"));
+        QVERIFY(WaitLoaded(Web5, "show.asp?id=201"));
+        QCOMPARE(form().CurrentTab, 6);
+        QVERIFY(form().l2.Visible);
+    }
+
+    void searchInChineseAndEnglishThenHome() {
+        auto* edit = m_window->findChild<QLineEdit*>("sosoEdit");
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QString::fromUtf8("请输入电影名称、主演"));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(edit->text(), QString());
+        // Chinese text arrives through the input method, as a committed string.
+        QInputMethodEvent typed;
+        typed.setCommitString(QString::fromUtf8("江湖"));
+        QApplication::sendEvent(edit, &typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(WaitLoaded(Webso, "search.asp?searchword=%E6%B1%9F%E6%B9%96"));
+        QVERIFY(form().pso.Visible);
+        QVERIFY(!form().Pic1.Visible);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Eval(pane(Webso), "document.body.innerText").toString().contains(QString::fromUtf8("江湖小厨")),
+            10000);
+
+        edit->clear();
+        QTest::keyClicks(edit, "Night & Day");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(WaitLoaded(Webso, "searchword=Night%20%26%20Day"));
+        edit->clear();
+        QTest::keyClicks(edit, "Night");
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QVERIFY(WaitLoaded(Webso, "searchword=Night"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Eval(pane(Webso), "document.body.innerText").toString().contains("Night Shift Diaries"),
+            10000);
+
+        QVERIFY(ClickLink(Webso, "a[href^=\"fanhome://\"]"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form().pso.Visible, 5000);
+        QVERIFY(form().Pic1.Visible);
+    }
+
+    void stalledEpisodeRequestEndsAtTheTimeout() {
+        auto* wiring = m_window->findChild<PaneWiring*>("paneWiring");
+        QVERIFY(wiring);
+        wiring->transfer().setLimits({1000, 1500, 1 << 20});
+        QVERIFY(m_site.Fault("path=/h.asp&kind=stall&ms=5000"));
+        const std::string before = m_window->player()->Url();
+        QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://201-1-0-\"]"));
+        QTRY_COMPARE_WITH_TIMEOUT(form().zhun.Caption, std::string("读取数据出错，请返回重试"), 10000);
+        QCOMPARE(form().playback.NextEpisodeLink, std::string("1"));
+        QCOMPARE(m_window->player()->Url(), before);
+        QVERIFY(m_site.Request("POST", "/test/clear").status == 200);
+        wiring->transfer().setLimits({});
+    }
+
+    void serviceDownShowsTheErrorPanelUntilRetry() {
+        const int port = m_site.port();
+        m_site.Stop();
+        ControlWidget* w2 = m_window->controlWidget("w2");
+        QVERIFY(w2);
+        w2->onClick();
+        QTRY_VERIFY_WITH_TIMEOUT(form().w1.Visible, 10000);
+        QCOMPARE(form().CatalogueError, 1);
+        QVERIFY(!form().Pic1.Visible);
+
+        QVERIFY(m_site.Start(TEVANO_SITE_BIN, m_data.path(), port));
+        w2->onClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!form().w1.Visible, 10000);
+        QVERIFY(form().Pic1.Visible);
+        QCOMPARE(form().CatalogueError, 0);
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+};
+
+int main(int argc, char** argv) {
+    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(resources);
+    std::setlocale(LC_NUMERIC, "C");
+    BrowseE2E test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "browse_e2e_test.moc"
