@@ -104,8 +104,7 @@ std::string CataloguePage(const std::vector<Title>& films, const std::vector<Ser
     return HtmlPage("Tevano 影视", body, ".card .meta .btn{margin-top:3px;padding:1px 6px}");
 }
 
-std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sources,
-                     std::string_view /*origin*/) {
+std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sources) {
     std::string body = "<div class=\"row\">" + Cover(series.id) + "<div class=\"text\"><h1>" +
                        Html(series.title) + "</h1><div class=\"muted\">" + Html(series.tags) +
                        "</div></div></div>";

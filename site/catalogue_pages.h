@@ -24,8 +24,7 @@ struct SourceEpisodes {
 // "http://host:port", from which media addresses are built.
 std::string CataloguePage(const std::vector<Title>& films, const std::vector<SeriesCard>& series,
                           const std::vector<Title>& channels, std::string_view origin);
-std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sources,
-                     std::string_view origin);
+std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sources);
 std::string RightPage(const std::vector<Title>& films, const std::vector<SeriesCard>& series,
                       std::string_view origin);
 std::string SearchPage(std::string_view term, const std::vector<SeriesCard>& results,

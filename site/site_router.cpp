@@ -162,7 +162,7 @@ SiteReply SiteRouter::Show(std::string_view query) const {
         sources.push_back({std::move(s), std::move(episodes)});
     }
     SiteReply reply;
-    reply.body = ShowPage(*series, sources, m_origin);
+    reply.body = ShowPage(*series, sources);
     return reply;
 }
 
