@@ -19,6 +19,7 @@
 #include "startup/libmpv_check.h"
 #include "startup/startup_sequence.h"
 #include "startup/sys_network_adapters.h"
+#include "tray/system_tray.h"
 #include "web/service_addresses.h"
 #include "web/web_pane.h"
 
@@ -179,6 +180,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.size(), w.screen()->availableGeometry().size(), 10000);
         QCOMPARE(w.pos(), w.screen()->availableGeometry().topLeft());
         QCOMPARE(QString::fromStdString(w.form().npc[1].ToolTipText), QString("还原"));
+    }
+
+    void closeHidesToTheTrayWhenThereIsOne() {
+        // A notification area of our own on this display.
+        QProcess tray;
+        tray.start("trayer", {"--SetDockType", "false", "--expand", "false", "--widthtype", "pixel",
+                              "--width", "120"});
+        if (!tray.waitForStarted(5000)) QSKIP("trayer is not installed (scripts/setup adds it)");
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+        auto inst = Open("", {{"quit", "2"}});
+        MainWindow& w = *inst->window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.isVisible(), 10000);
+        QVERIFY(w.tray()->isShown());
+        w.run([&] { w.form().npc_Click(2); });
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.isMinimized());
+        // A left click on the icon brings the window back, the next one hides it again.
+        w.tray()->onLeftClick();
+        QVERIFY(w.isVisible());
+        w.tray()->onLeftClick();
+        QVERIFY(!w.isVisible());
+        w.tray()->onLeftClick();
+        QVERIFY(w.isVisible());
+        inst.reset();
+        tray.terminate();
+        tray.waitForFinished(5000);
     }
 
     void closeHidesOrQuitsAsSet() {
