@@ -57,7 +57,8 @@ int Child(int argc, char** argv) {
     window.show();
     const qint64 shown = phase.elapsed();
     if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
-        std::fprintf(stderr, "phases: window %lld, load %lld, show %lld ms\n", built, loaded, shown);
+        std::fprintf(stderr, "phases: window %lld, load %lld, show %lld ms\n", built, loaded,
+                     shown);
     }
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -139,8 +140,8 @@ int main(int argc, char** argv) {
     std::vector<double> ours, peer;
     for (int i = 0; i < runs; ++i) {
         const double a = TimeRun(app.applicationFilePath(), {"--child", clip, appDir});
-        const double b = TimeRun("mpv", {"--no-config", "--really-quiet", "--frames=1",
-                                         "--vo=gpu", "--gpu-sw=yes", "--ao=null", clip});
+        const double b = TimeRun("mpv", {"--no-config", "--really-quiet", "--frames=1", "--vo=gpu",
+                                         "--gpu-sw=yes", "--ao=null", clip});
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "bench_startup: run %d failed (tevano %.0f, mpv %.0f)\n", i, a, b);
             return 1;
@@ -149,9 +150,10 @@ int main(int argc, char** argv) {
         peer.push_back(b);
     }
     const double mo = Median(ours), mp = Median(peer);
-    std::printf("first frame of a local file, median of %d: tevano %.0f ms, mpv %.0f ms, "
-                "ratio %.2f\n",
-                runs, mo, mp, mo / mp);
+    std::printf(
+        "first frame of a local file, median of %d: tevano %.0f ms, mpv %.0f ms, "
+        "ratio %.2f\n",
+        runs, mo, mp, mo / mp);
 
     // Memory at idle with the nine panes loaded.
     const QString program = appDir + "/tevano";
