@@ -17,6 +17,8 @@ private slots:
     void starvedItemBuffersAndRecovers();
     void stalledConnectionShowsConnectingThenPlays();
     void preloadedItemIsFetchedBeforeItPlays();
+    void failingRepliesEndIdle_data();
+    void failingRepliesEndIdle();
 
 private:
     QTemporaryDir m_dir;
@@ -121,6 +123,32 @@ void QvodPlayerHttpTest::preloadedItemIsFetchedBeforeItPlays() {
     QTRY_COMPARE_WITH_TIMEOUT(player.DownloadProgress(), 1000, 10000);
     // Played from what was fetched ahead: no second request for it.
     QCOMPARE(m_site.logged("GET", next), before + 1);
+}
+
+void QvodPlayerHttpTest::failingRepliesEndIdle_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("connection reset") << "kind=reset";
+    QTest::newRow("not found") << "kind=status&code=404";
+    QTest::newRow("server error") << "kind=status&code=500";
+    QTest::newRow("text instead of media") << "kind=body&body=0";
+}
+
+void QvodPlayerHttpTest::failingRepliesEndIdle() {
+    QFETCH(QString, fault);
+    QVERIFY(m_site.fault("path=/media/next.webm&" + fault));
+    QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
+    const std::string url = m_site.url("/media/next.webm").toStdString();
+    player.SetUrl(url);
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kIdle), 20000);
+    QCOMPARE(player.Url(), url);
+    QCOMPARE(player.DownloadProgress(), 0);
+    QCOMPARE(player.Duration(), 0);
+
+    // Once the site answers again, Play retries the same address.
+    QVERIFY(m_site.clear());
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
 }
 
 QTEST_MAIN(QvodPlayerHttpTest)
