@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/browser_pane.h"
+#include "platform/message_box.h"
 #include "platform/program_launcher.h"
 #include "platform/qvod_control.h"
 #include "platform/transfer_control.h"
@@ -118,4 +119,13 @@ public:
 
     std::vector<std::string> started;
     bool minimized = false;
+};
+
+class FakeMessages : public tevano::MessageBox {
+public:
+    Answer Show(const std::string& text, const std::string& title, Buttons, Icon) override {
+        shown.push_back(title + ":" + text);
+        return Answer::Ok;
+    }
+    std::vector<std::string> shown;
 };

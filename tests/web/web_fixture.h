@@ -28,7 +28,7 @@ struct WebFixture {
         form->Tray().TrayIconAdd(nullptr, "Tevano");
         form->P5.Visible = true;  // the side page's tab is the one selected at load
         events = std::make_unique<tevano::PaneEvents>(
-            *form, tevano::PaneServices{&player, &inet, &launcher, folder.File("proc")});
+            *form, tevano::PaneServices{&player, &inet, &launcher, &messages, folder.File("proc")});
         for (size_t i = 0; i < panes.size(); ++i) {
             panes[i].beforeNavigate = [this, i](const std::string& url) {
                 return events->BeforeNavigate2(static_cast<int>(i), url);
@@ -50,6 +50,7 @@ struct WebFixture {
     FakePlayer player;
     FakeTransfer inet;
     FakeLauncher launcher;
+    FakeMessages messages;
     std::array<FakePane, 9> panes;
     std::unique_ptr<tevano::BA1> form;
     std::unique_ptr<tevano::PaneEvents> events;

@@ -6,6 +6,7 @@
 
 #include "mainwindow/control_widget.h"
 #include "mainwindow/main_window.h"
+#include "platform/qt_message_box.h"
 #include "platform/qt_program_launcher.h"
 #include "web/curl_transfer.h"
 #include "web/pane_events.h"
@@ -16,12 +17,14 @@ PaneWiring::PaneWiring(MainWindow& window)
     : QObject(&window),
       m_window(window),
       m_transfer(std::make_unique<CurlTransfer>()),
-      m_launcher(std::make_unique<QtProgramLauncher>()) {
+      m_launcher(std::make_unique<QtProgramLauncher>()),
+      m_messages(std::make_unique<QtMessageBox>(&window)) {
     setObjectName("paneWiring");
     tevano::PaneServices services;
     services.QvodC = window.player();
     services.Inet1 = m_transfer.get();
     services.launcher = m_launcher.get();
+    services.messages = m_messages.get();
     m_events = std::make_unique<tevano::PaneEvents>(window.form(), services);
     m_search = std::make_unique<tevano::SearchBox>(window.form());
     CurlTransfer* transfer = m_transfer.get();

@@ -6,6 +6,7 @@
 class CurlTransfer;
 class MainWindow;
 class QLineEdit;
+class QtMessageBox;
 class QtProgramLauncher;
 
 namespace tevano {
@@ -37,6 +38,7 @@ private:
     MainWindow& m_window;
     std::unique_ptr<CurlTransfer> m_transfer;
     std::unique_ptr<QtProgramLauncher> m_launcher;
+    std::unique_ptr<QtMessageBox> m_messages;
     std::unique_ptr<tevano::PaneEvents> m_events;
     std::unique_ptr<tevano::SearchBox> m_search;
     QLineEdit* m_edit = nullptr;

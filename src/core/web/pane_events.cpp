@@ -48,6 +48,10 @@ bool PaneEvents::BeforeNavigate2(int pane, const std::string& url) {
             return Web1_BeforeNavigate2(url);
         case Web2:
             return Web2_BeforeNavigate2(url);
+        case Web3:
+            return Web3_BeforeNavigate2(url);
+        case Web4:
+            return Web4_BeforeNavigate2(url);
         case Web5:
             return Web5_BeforeNavigate2(url);
         case Webso:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mainwindow/ba1.h"
+#include "platform/message_box.h"
 #include "platform/program_launcher.h"
 #include "platform/qvod_control.h"
 #include "platform/transfer_control.h"
@@ -15,6 +16,7 @@ struct PaneServices {
     QvodControl* QvodC = nullptr;
     TransferControl* Inet1 = nullptr;
     ProgramLauncher* launcher = nullptr;
+    MessageBox* messages = nullptr;
     std::string procRoot = "/proc";  // the process table
 };
 
@@ -46,12 +48,20 @@ private:
     bool Web2_BeforeNavigate2(const std::string& url);
     bool Web5_BeforeNavigate2(const std::string& url);
     bool Webso_BeforeNavigate2(const std::string& url);
+    bool Web3_BeforeNavigate2(const std::string& url);
+    bool Web4_BeforeNavigate2(const std::string& url);
+
+    // The list shown in the right panel: the local list while its tab is selected.
+    std::string ShownListFile() const;
+    void OpenListEntry(const std::string& url);
+    bool OpenLocalEntry(long long n, const std::string& entry);
+    void OpenHistoryEntry(const std::string& entry);
 
     void OpenSidePage(const std::string& url);
     void PlayLive(const std::string& url);
     void ResolveEpisode(const std::string& url);
     void PlayDescriptorLink(const std::string& url);
-    void StartTerminalIfMissing();
+    void StartTerminalIfMissing(bool readStoredFolder);
 
     bool RightPanelOpen() const;
     void Navigate(int pane, const std::string& url);

@@ -118,9 +118,9 @@ void PaneEvents::ResolveEpisode(const std::string& url) {
     m_resolving = false;
 }
 
-void PaneEvents::StartTerminalIfMissing() {
+void PaneEvents::StartTerminalIfMissing(bool readStoredFolder) {
     if (FindProcessId(kTerminalProcess, m_services.procRoot) != 0) return;
-    if (m_form.QvodFolder.empty()) {
+    if (readStoredFolder && m_form.QvodFolder.empty()) {
         // "0" is the settings' word for "not known": no folder to start from.
         const std::string stored = ReadIni(m_form.SettingsFile, "S_q", "qvodw", "0");
         if (stored != "0") m_form.QvodFolder = stored;
@@ -136,7 +136,7 @@ void PaneEvents::PlayDescriptorLink(const std::string& url) {
     PlaybackContext& pc = m_form.playback;
     QvodControl* player = m_services.QvodC;
     if (player && !player->Url().empty() && pc.WebPlayerMode == 0) m_form.bo_but_Click(1);
-    StartTerminalIfMissing();
+    StartTerminalIfMissing(true);
 
     const PlayDescriptor d = PlayDescriptor::Parse(SchemePayload(url, kPlayScheme, true));
     const std::string title = UnescapeText(d.title);
