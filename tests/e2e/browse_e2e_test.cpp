@@ -59,7 +59,7 @@ private:
     }
 
     // Clicks the first link matching the selector with the mouse, as a user would.
-    bool ClickLink(int i, const QString& selector) {
+    bool ClickLink(int i, const QString& selector, Qt::MouseButton button = Qt::LeftButton) {
         const QVariantList rect =
             Eval(pane(i), QString("(function(){var a=document.querySelector('%1');"
                                   "if(!a)return [];a.scrollIntoView({block:'center'});"
@@ -70,7 +70,7 @@ private:
         if (rect.size() != 2) return false;
         QWidget* target = pane(i)->focusProxy();
         if (!target) return false;
-        QTest::mouseClick(target, Qt::LeftButton, {},
+        QTest::mouseClick(target, button, {},
                           QPoint(rect[0].toInt(), rect[1].toInt()));
         return true;
     }
@@ -117,6 +117,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             Eval(pane(Web3), "document.body.innerText").toString().contains(QString::fromUtf8("星河旅人")),
             10000);
+    }
+
+    void historyPageReplaysAndReportsItsLinks() {
+        m_window->run([&] { form().npc_Click(7); });  // the history tab
+        QTRY_VERIFY_WITH_TIMEOUT(pane(Web3)->isVisible(), 5000);
+        QVERIFY(ClickLink(Web3, "a[href^=\"open://\"]", Qt::RightButton));
+        QTRY_COMPARE_WITH_TIMEOUT(pane(Web3)->contextLink(), QString("open://1"), 5000);
+        m_window->run([&] { m_window->player()->Stop(); });
+        QVERIFY(ClickLink(Web3, "a[href^=\"open://\"]"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/film-101.webm"), 10000);
+        QCOMPARE(form().playback.ItemKey, std::string("101"));
+        QVERIFY(HistoryTop().starts_with("101|"));
+        m_window->run([&] { form().npc_Click(6); });
     }
 
     void episodeLinkAsksTheServiceThenPlays() {
