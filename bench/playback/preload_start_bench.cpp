@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
         preloaded.push_back(p);
     }
     const double ratio = Median(cold) / Median(preloaded);
-    std::printf("next item over %d KB/s: median not preloaded %.0f ms, preloaded %.0f ms, "
-                "ratio %.1fx\n",
-                kbps, Median(cold), Median(preloaded), ratio);
+    std::printf(
+        "next item over %d KB/s: median not preloaded %.0f ms, preloaded %.0f ms, "
+        "ratio %.1fx\n",
+        kbps, Median(cold), Median(preloaded), ratio);
     return 0;
 }

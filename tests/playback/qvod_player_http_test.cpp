@@ -80,8 +80,8 @@ void QvodPlayerHttpTest::starvedItemBuffersAndRecovers() {
     QTRY_VERIFY_WITH_TIMEOUT(states.contains(State::kBuffering), 30000);
     // The rate is what the site sends, in KB/s.
     QTRY_VERIFY_WITH_TIMEOUT(player.DownloadRate() >= 10 && player.DownloadRate() <= 20, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(states.mid(states.indexOf(State::kBuffering)).contains(State::kPlaying),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        states.mid(states.indexOf(State::kBuffering)).contains(State::kPlaying), 30000);
 
     // A seek past what has arrived asks the site for a range from there and plays on.
     const int ranges = m_site.logged("GET", "/media/slow.webm", 206);

@@ -137,8 +137,8 @@ void QvodPlayerTest::badInputsEndInADefinedState_data() {
     QTest::newRow("refused connection")
         << QString("http://127.0.0.1:%1/media/a.webm").arg(port) << idle;
     // A cut file plays what it holds and then ends.
-    QTest::newRow("truncated file") << cut.fileName()
-                                    << QList<int>{State::kIdle, State::kPlayEnded};
+    QTest::newRow("truncated file")
+        << cut.fileName() << QList<int>{State::kIdle, State::kPlayEnded};
     QTest::newRow("not media") << text.fileName() << idle;
     QTest::newRow("empty") << "" << idle;
     QTest::newRow("garbage") << "%%\x01::<>" << idle;

@@ -21,8 +21,8 @@ public:
         m_port = probe.serverPort();
         probe.close();
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(program, {"--port", QString::number(m_port), "--data", dataDir,
-                                  "--listen", "127.0.0.1", "--test-control"});
+        m_process.start(program, {"--port", QString::number(m_port), "--data", dataDir, "--listen",
+                                  "127.0.0.1", "--test-control"});
         if (!m_process.waitForStarted(10000)) return false;
         for (QDeadlineTimer deadline(20000); !deadline.hasExpired();) {
             if (request("GET", "/test/log").first == 200) return true;
@@ -62,7 +62,9 @@ public:
         return {status, body};
     }
 
-    bool fault(const QString& query) { return request("POST", "/test/fault?" + query).first == 200; }
+    bool fault(const QString& query) {
+        return request("POST", "/test/fault?" + query).first == 200;
+    }
     bool clear() { return request("POST", "/test/clear").first == 200; }
     // Request-log lines ("METHOD PATH STATUS MS") with this method and path (and status).
     int logged(const QString& method, const QString& path, int status = 0) {

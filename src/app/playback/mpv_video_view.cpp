@@ -64,6 +64,6 @@ void MpvVideoView::paintGL() {
 
 void MpvVideoView::onRenderUpdate(void* self) {
     QMetaObject::invokeMethod(
-        static_cast<MpvVideoView*>(self), [view = static_cast<MpvVideoView*>(self)] { view->update(); },
-        Qt::QueuedConnection);
+        static_cast<MpvVideoView*>(self),
+        [view = static_cast<MpvVideoView*>(self)] { view->update(); }, Qt::QueuedConnection);
 }

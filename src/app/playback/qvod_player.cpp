@@ -91,7 +91,8 @@ QVariant NodeToVariant(const mpv_node& node) {
             return node.u.double_;
         case MPV_FORMAT_NODE_ARRAY: {
             QVariantList list;
-            for (int i = 0; i < node.u.list->num; ++i) list << NodeToVariant(node.u.list->values[i]);
+            for (int i = 0; i < node.u.list->num; ++i)
+                list << NodeToVariant(node.u.list->values[i]);
             return list;
         }
         case MPV_FORMAT_NODE_MAP: {
@@ -191,8 +192,8 @@ QvodPlayer::QvodPlayer(QWidget* parent, Output output) : QWidget(parent), m_outp
         [](void* self) {
             auto* player = static_cast<QvodPlayer*>(self);
             if (player->m_drainQueued.exchange(true)) return;
-            QMetaObject::invokeMethod(player, [player] { player->drainEvents(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                player, [player] { player->drainEvents(); }, Qt::QueuedConnection);
         },
         this);
 
@@ -425,8 +426,7 @@ void QvodPlayer::loadCurrentUrl() {
     m_cacheEof = false;
     setFlag("pause", false);
     m_paused = false;
-    static uint64_t requests = 0;
-    m_loadRequest = ++requests;
+    m_loadRequest = ++m_requests;
     command({"loadfile", m_loaded.target.c_str(), "replace"}, m_loadRequest);
     if (m_preloadTarget == m_loaded.target) {
         m_preloadTarget.clear();

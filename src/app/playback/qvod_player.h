@@ -110,6 +110,7 @@ private:
     int m_state = tevano::QvodControl::kIdle;
 
     // The loadfile request whose file is the current one, and that file's playlist entry.
+    uint64_t m_requests = 0;
     uint64_t m_loadRequest = 0;
     int64_t m_entryId = -1;
     bool m_entryStarted = false;  // START_FILE seen for m_entryId
