@@ -67,6 +67,16 @@ private slots:
         QCOMPARE(m_first.state(), QProcess::Running);
     }
 
+    void aPathThatDoesNotExistIsListedAndSurvived() {
+        bool finished = false;
+        QCOMPARE(RunSecond({"/no/such/folder/film.webm"}, &finished), 0);
+        QVERIFY(finished);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            FirstLine(m_app.path() + "/date_f.dat").contains("/no/such/folder/film.webm"), 20000);
+        QTest::qWait(1000);
+        QCOMPARE(m_first.state(), QProcess::Running);
+    }
+
     void secondStartWithoutArgumentsRaisesTheWindow() {
         QProcess unmap;
         unmap.start("bash", {"-c", "xdotool search --onlyvisible --name '^Tevano$' windowunmap"});

@@ -91,6 +91,7 @@ struct CommandCase {
 
 TEST(CommandHandOff, PlaysTheCommandAndListsItFirst) {
     const std::string longName = std::string(40, 'n') + ".webm";
+    const std::string hugeName = std::string(10000, 'h');
     const CommandCase cases[] = {
         {"/media/film one.webm", "/media/film one.webm", "film one.webm"},
         {"\"/media/film one.webm\"", "/media/film one.webm", "film one.webm"},
@@ -98,6 +99,7 @@ TEST(CommandHandOff, PlaysTheCommandAndListsItFirst) {
         {"http://host/folder/", "http://host/folder", "folder"},
         {"/media/" + longName, "/media/" + longName, longName.substr(0, 30)},
         {"/media/电影一.webm", "/media/电影一.webm", "电影一.webm"},
+        {"/media/" + hugeName, "/media/" + hugeName, hugeName.substr(0, 30)},
     };
     for (const CommandCase& c : cases) {
         fake::Rig rig;
