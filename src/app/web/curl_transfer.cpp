@@ -59,6 +59,7 @@ std::string CurlTransfer::OpenURL(const std::string& url) {
     // One request at a time, like the control it stands for: a second one fails.
     if (m_executing.exchange(true)) return "";
     m_cancel = false;
+    if (beforeRequest) beforeRequest();
     Reply reply;
     reply.cap = m_limits.maxReplyBytes;
     reply.cancel = &m_cancel;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/transfer_control.h"
@@ -26,6 +27,9 @@ public:
     void Cancel() override { m_cancel = true; }
 
     void setLimits(Limits limits) { m_limits = limits; }
+
+    // Runs as a request starts, before the caller blocks (e.g. to paint a status text).
+    std::function<void()> beforeRequest;
 
     // How the last request ended: 0 ok, else a libcurl error code (for tests and logs).
     int lastError() const { return m_lastError; }

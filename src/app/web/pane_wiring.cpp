@@ -27,6 +27,11 @@ PaneWiring::PaneWiring(MainWindow& window)
     services.messages = m_messages.get();
     m_events = std::make_unique<tevano::PaneEvents>(window.form(), services);
     m_search = std::make_unique<tevano::SearchBox>(window.form());
+    // The status text set before a request shows while the request blocks the window.
+    m_transfer->beforeRequest = [this] {
+        m_window.refresh();
+        if (ControlWidget* zhun = m_window.controlWidget("zhun")) zhun->repaint();
+    };
     CurlTransfer* transfer = m_transfer.get();
     window.form().CancelTransfer = [transfer] {
         if (transfer->StillExecuting()) transfer->Cancel();
