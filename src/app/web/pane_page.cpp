@@ -14,7 +14,7 @@ namespace {
 const char kSchemes[] = "eeqvod|eebovod|eeshow|eetvs|fanhome|open|delk";
 
 // Catches clicks on the program's links and navigations to them from scripts, cancels them and
-// reports the address exactly as written; reports the link under the pointer at a right-click
+// reports the address exactly as the page has it; reports the link under the pointer at a right-click
 // and keeps the browser's own menu shut.
 QString HookScript() {
     QFile channel(":/qtwebchannel/qwebchannel.js");

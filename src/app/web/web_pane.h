@@ -29,7 +29,7 @@ public:
     QUrl lastLoadedUrl() const { return m_lastLoaded; }
     bool lastLoadOk() const { return m_lastOk; }
     int loadsFinished() const { return m_loadsFinished; }
-    // The link under the pointer at the last right-click ("" for none), exactly as written.
+    // The link under the pointer at the last right-click ("" for none), exactly as the page has it.
     const QString& contextLink() const { return m_contextLink; }
 
     // The pane events. beforeNavigate gets the address exactly as the page or the program wrote
