@@ -50,7 +50,8 @@ private:
     bool WaitLoaded(int i, const QString& part, int ms = 20000) {
         QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired()) {
-            if (pane(i)->lastLoadOk() && pane(i)->lastLoadedUrl().toString(QUrl::FullyEncoded).contains(part)) {
+            if (pane(i)->lastLoadOk() &&
+                pane(i)->lastLoadedUrl().toString(QUrl::FullyEncoded).contains(part)) {
                 return true;
             }
             QTest::qWait(50);
@@ -70,8 +71,7 @@ private:
         if (rect.size() != 2) return false;
         QWidget* target = pane(i)->focusProxy();
         if (!target) return false;
-        QTest::mouseClick(target, button, {},
-                          QPoint(rect[0].toInt(), rect[1].toInt()));
+        QTest::mouseClick(target, button, {}, QPoint(rect[0].toInt(), rect[1].toInt()));
         return true;
     }
 
@@ -100,7 +100,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QVERIFY(WaitLoaded(Web1, QString::fromStdString(base())));
         QTRY_VERIFY_WITH_TIMEOUT(
-            Eval(pane(Web1), "document.querySelectorAll('a[href^=\"eeqvod://\"]').length").toInt() > 0,
+            Eval(pane(Web1), "document.querySelectorAll('a[href^=\"eeqvod://\"]').length").toInt() >
+                0,
             10000);
     }
 
@@ -114,9 +115,10 @@ private slots:
         QCOMPARE(form().playback.ItemKey, std::string("101"));
         QVERIFY(form().qvod.Visible);
         QVERIFY(WaitLoaded(Web3, "c.htm"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Eval(pane(Web3), "document.body.innerText").toString().contains(QString::fromUtf8("星河旅人")),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Eval(pane(Web3), "document.body.innerText")
+                                     .toString()
+                                     .contains(QString::fromUtf8("星河旅人")),
+                                 10000);
     }
 
     void historyPageReplaysAndReportsItsLinks() {
@@ -127,7 +129,8 @@ private slots:
         m_window->run([&] { m_window->player()->Stop(); });
         QVERIFY(ClickLink(Web3, "a[href^=\"open://\"]"));
         QTRY_VERIFY_WITH_TIMEOUT(
-            QString::fromStdString(m_window->player()->Url()).endsWith("/media/film-101.webm"), 10000);
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/film-101.webm"),
+            10000);
         QCOMPARE(form().playback.ItemKey, std::string("101"));
         QVERIFY(HistoryTop().starts_with("101|"));
         m_window->run([&] { form().npc_Click(6); });
@@ -136,7 +139,8 @@ private slots:
     void episodeLinkAsksTheServiceThenPlays() {
         QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://202-1-0-\"]"));
         QTRY_VERIFY_WITH_TIMEOUT(
-            QString::fromStdString(m_window->player()->Url()).endsWith("/media/s202-e1.webm"), 10000);
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/s202-e1.webm"),
+            10000);
         QVERIFY(m_site.Log().find("GET /h.asp?id=202&v=1&v1=0 200") != std::string::npos);
         QVERIFY(HistoryTop().starts_with("202|"));
         QCOMPARE(form().playback.EpisodeKey, std::string("202-1-0-Night Shift Diaries"));
@@ -177,9 +181,10 @@ private slots:
         QVERIFY(WaitLoaded(Webso, "search.asp?searchword=%E6%B1%9F%E6%B9%96"));
         QVERIFY(form().pso.Visible);
         QVERIFY(!form().Pic1.Visible);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Eval(pane(Webso), "document.body.innerText").toString().contains(QString::fromUtf8("江湖小厨")),
-            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Eval(pane(Webso), "document.body.innerText")
+                                     .toString()
+                                     .contains(QString::fromUtf8("江湖小厨")),
+                                 10000);
 
         edit->clear();
         QTest::keyClicks(edit, "Night & Day");
@@ -205,7 +210,8 @@ private slots:
         QVERIFY(m_site.Fault("path=/h.asp&kind=stall&ms=5000"));
         const std::string before = m_window->player()->Url();
         QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://201-1-0-\"]"));
-        QTRY_COMPARE_WITH_TIMEOUT(form().zhun.Caption, std::string("读取数据出错，请返回重试"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(form().zhun.Caption, std::string("读取数据出错，请返回重试"),
+                                  10000);
         QCOMPARE(form().playback.NextEpisodeLink, std::string("1"));
         QCOMPARE(m_window->player()->Url(), before);
         QVERIFY(m_site.Request("POST", "/test/clear").status == 200);

@@ -94,7 +94,8 @@ TEST_F(CurlTransferTest, SlowFloodStopsAtTheCap) {
 TEST_F(CurlTransferTest, CancelFromElsewhereEndsTheRequest) {
     ASSERT_TRUE(s_site->Fault("path=/h.asp&kind=stall&ms=4000"));
     CurlTransfer inet({1000, 10000, 1 << 20});
-    auto reply = std::async(std::launch::async, [&] { return inet.OpenURL(s_site->Url("/h.asp")); });
+    auto reply =
+        std::async(std::launch::async, [&] { return inet.OpenURL(s_site->Url("/h.asp")); });
     while (!inet.StillExecuting()) std::this_thread::yield();
     // A second request meanwhile fails at once, as the control's would.
     EXPECT_EQ(inet.OpenURL(s_site->Url("/h.asp?id=1")), "");

@@ -1,11 +1,11 @@
-#include <unistd.h>
+#include "procwatch/find_process_id.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "procwatch/find_process_id.h"
 #include "temp_folder.h"
 
 using tevano::FindProcessId;

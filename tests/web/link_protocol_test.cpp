@@ -1,10 +1,11 @@
+#include "web/link_protocol.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "web/episode_request.h"
-#include "web/link_protocol.h"
 #include "web/search_address.h"
 
 using namespace tevano;
@@ -48,11 +49,20 @@ TEST(LinkProtocol, Int32Fields) {
         bool ok;
         int value;
     } cases[] = {
-        {"120", true, 120},         {" 7 ", true, 7},          {"-3", true, -3},
-        {"+4", true, 4},            {"2147483647", true, 2147483647},
-        {"2147483648", false, 0},   {"", false, 0},            {"  ", false, 0},
-        {"12abc", false, 0},        {"abc", false, 0},         {"1.5", false, 0},
-        {"%u6D4B", false, 0},       {"0x10", false, 0},        {"+-1", false, 0},
+        {"120", true, 120},
+        {" 7 ", true, 7},
+        {"-3", true, -3},
+        {"+4", true, 4},
+        {"2147483647", true, 2147483647},
+        {"2147483648", false, 0},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"12abc", false, 0},
+        {"abc", false, 0},
+        {"1.5", false, 0},
+        {"%u6D4B", false, 0},
+        {"0x10", false, 0},
+        {"+-1", false, 0},
     };
     for (const Case& c : cases) {
         int value = -99;
@@ -62,7 +72,8 @@ TEST(LinkProtocol, Int32Fields) {
 }
 
 TEST(LinkProtocol, DescriptorFieldsAndLink) {
-    const PlayDescriptor d = PlayDescriptor::Parse("qvod&&&http%3A//h/a.webm&&&%u6D4B&&&ep1&&&5&&&2");
+    const PlayDescriptor d =
+        PlayDescriptor::Parse("qvod&&&http%3A//h/a.webm&&&%u6D4B&&&ep1&&&5&&&2");
     EXPECT_EQ(d.kind, "qvod");
     EXPECT_EQ(d.address, "http%3A//h/a.webm");
     EXPECT_EQ(d.title, "%u6D4B");
@@ -98,8 +109,8 @@ TEST(EpisodeReply, FailuresAndFields) {
         {"ep1$http://h/a.webm", false, true, "ep1", "http://h/a.webm", ""},
         {"a$b$c$d", false, true, "a", "b", "c"},
         {"$", false, true, "", "", ""},
-        {std::string("e\0p$ad\xff\xfe$qvod", 13), false, true, std::string("e\0p", 3),
-         "ad\xff\xfe", "qvod"},
+        {std::string("e\0p$ad\xff\xfe$qvod", 13), false, true, std::string("e\0p", 3), "ad\xff\xfe",
+         "qvod"},
     };
     for (const Case& c : cases) {
         const EpisodeReply r = EpisodeReply::Parse(c.reply);
@@ -128,6 +139,7 @@ TEST(SearchAddress, TermTravelsAsOneValue) {
         {"eeshow://x", "eeshow%3A%2F%2Fx"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SearchAddress("http://s/", c.term), "http://s/search.asp?searchword=" + c.encoded);
+        EXPECT_EQ(SearchAddress("http://s/", c.term),
+                  "http://s/search.asp?searchword=" + c.encoded);
     }
 }

@@ -86,8 +86,8 @@ TEST(PaneEvents, SidePageErrorStandsUntilRetryOrShowLink) {
 TEST(PaneEvents, MarkerNavigation) {
     const std::string next = "eeqvod://qvod&&&http%3A//h/e2.webm&&&T&&&E2&&&4&&&1&&&2";
     struct Case {
-        std::string url;     // "" = the marker itself
-        std::string s_bo;    // "" = not set
+        std::string url;   // "" = the marker itself
+        std::string s_bo;  // "" = not set
         std::string nextLink;
         bool cancelled;
         bool timerOn;

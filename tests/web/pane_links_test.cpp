@@ -17,7 +17,8 @@ std::string Bytes(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
-const char* const kQvodLink = "eeqvod://qvod&&&http%3A//h/a.webm&&&%u6D4B%u8BD5&&&%u7B2C1%u96C6&&&120&&&2&&&5";
+const char* const kQvodLink =
+    "eeqvod://qvod&&&http%3A//h/a.webm&&&%u6D4B%u8BD5&&&%u7B2C1%u96C6&&&120&&&2&&&5";
 
 }  // namespace
 
@@ -73,7 +74,8 @@ TEST(PaneLinks, ShowOpensTheSidePageWithTheRightPanel) {
         f.form->npc[11].ToolTipText = "打开";  // right panel closed
         f.form->CurrentTab = 7;
         ASSERT_TRUE(f.Click(P::Web1, url));
-        EXPECT_EQ(f.pane(P::Web5).loaded, std::vector<std::string>{"http://127.0.0.1:8731//show/12"});
+        EXPECT_EQ(f.pane(P::Web5).loaded,
+                  std::vector<std::string>{"http://127.0.0.1:8731//show/12"});
         EXPECT_EQ(f.form->SidePageError, 0);
         EXPECT_EQ(f.form->npc[11].ToolTipText, "关闭");
         EXPECT_TRUE(f.form->l2.Visible);
@@ -118,8 +120,7 @@ TEST(PaneLinks, EpisodeRequestReplies) {
         std::string nextLink;
         bool balloon;
     } cases[] = {
-        {"eebovod://120-2-5-%u6D4B/", "ep1$http://h/a.webm$qvod",
-         "h.asp?id=120&v=2&v1=5",
+        {"eebovod://120-2-5-%u6D4B/", "ep1$http://h/a.webm$qvod", "h.asp?id=120&v=2&v1=5",
          "eeqvod://qvod&&&http%3A//h/a.webm&&&%u6D4B&&&ep1&&&120&&&2&&&5", "0", false},
         {"eebovod://120-2-5-%u6D4B", "ep1$http://h/a.webm", "h.asp?id=120&v=2&v1=5",
          "eeqvod://&&&http%3A//h/a.webm&&&%u6D4B&&&ep1&&&120&&&2&&&5", "0", false},
@@ -218,11 +219,11 @@ TEST(PaneLinks, HistoryRecordNeedsTitleAddressAndNumbers) {
         bool recorded;
     } cases[] = {
         {"eeqvod://qvod&&&a&&&t&&&e&&&1&&&2&&&3", true},
-        {"eeqvod://qvod&&&a&&&&&&e&&&1&&&2&&&3", false},   // no title
-        {"eeqvod://qvod&&&&&&t&&&e&&&1&&&2&&&3", false},   // no address
-        {"eeqvod://qvod&&&a&&&t&&&e&&&1&&&x&&&3", false},  // source no number
-        {"eeqvod://qvod&&&a&&&t&&&e&&&1&&&2", false},      // index missing
-        {"eeqvod://qvod&&&a&&&t&&&e&&&zz&&&2&&&3", true},  // id no number: 0
+        {"eeqvod://qvod&&&a&&&&&&e&&&1&&&2&&&3", false},     // no title
+        {"eeqvod://qvod&&&&&&t&&&e&&&1&&&2&&&3", false},     // no address
+        {"eeqvod://qvod&&&a&&&t&&&e&&&1&&&x&&&3", false},    // source no number
+        {"eeqvod://qvod&&&a&&&t&&&e&&&1&&&2", false},        // index missing
+        {"eeqvod://qvod&&&a&&&t&&&e&&&zz&&&2&&&3", true},    // id no number: 0
         {"eeqvod://qvod&&&a|b&&&t&&&e&&&1&&&2&&&3", false},  // "|" would split the record
     };
     for (const Case& c : cases) {
@@ -235,9 +236,9 @@ TEST(PaneLinks, HistoryRecordNeedsTitleAddressAndNumbers) {
 
 TEST(PaneLinks, DownloadEngineStartedFromTheKnownFolder) {
     struct Case {
-        std::string qvodw;      // "" = not in the settings
+        std::string qvodw;  // "" = not in the settings
         bool running;
-        std::string started;    // "" = nothing started
+        std::string started;  // "" = nothing started
     } cases[] = {
         {"/opt/qvod/", false, "/opt/qvod/QvodTerminal.exe"},
         {"", false, ""},

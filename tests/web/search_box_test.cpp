@@ -1,9 +1,10 @@
+#include "web/search_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "web/search_box.h"
 #include "web_fixture.h"
 
 using tevano::SearchBox;

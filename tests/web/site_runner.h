@@ -20,8 +20,8 @@ public:
     bool Start(const std::string& program, const std::string& dataDir, int port = 0) {
         m_port = port != 0 ? port : FreePort();
         const std::string portText = std::to_string(m_port);
-        std::vector<std::string> args = {program,   "--port",   portText,          "--data",
-                                         dataDir,   "--listen", "127.0.0.1", "--test-control"};
+        std::vector<std::string> args = {program, "--port",   portText,    "--data",
+                                         dataDir, "--listen", "127.0.0.1", "--test-control"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -70,10 +70,11 @@ public:
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
-            static_cast<std::string*>(u)->append(d, s * n);
-            return s * n;
-        });
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION, +[](char* d, size_t s, size_t n, void* u) {
+                static_cast<std::string*>(u)->append(d, s * n);
+                return s * n;
+            });
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
         if (curl_easy_perform(curl) == CURLE_OK) {
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);

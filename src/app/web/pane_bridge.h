@@ -4,8 +4,8 @@
 #include <QString>
 
 // What the script injected into a pane's pages reports: a navigation to one of the program's link
-// schemes, caught and cancelled in the page with its address exactly as the page has it, and the link
-// under the pointer at a right-click. The script runs in a world of its own, out of the pages'
+// schemes, caught and cancelled in the page with its address exactly as the page has it, and the
+// link under the pointer at a right-click. The script runs in a world of its own, out of the pages'
 // reach.
 class PaneBridge : public QObject {
     Q_OBJECT

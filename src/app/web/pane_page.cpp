@@ -14,8 +14,8 @@ namespace {
 const char kSchemes[] = "eeqvod|eebovod|eeshow|eetvs|fanhome|open|delk";
 
 // Catches clicks on the program's links and navigations to them from scripts, cancels them and
-// reports the address exactly as the page has it; reports the link under the pointer at a right-click
-// and keeps the browser's own menu shut.
+// reports the address exactly as the page has it; reports the link under the pointer at a
+// right-click and keeps the browser's own menu shut.
 QString HookScript() {
     QFile channel(":/qtwebchannel/qwebchannel.js");
     channel.open(QIODevice::ReadOnly);
@@ -47,13 +47,16 @@ QString HookScript() {
     if (bridge) bridge.contextLink(linkOf(e.target));
   }, true);
 })();
-)").arg(QLatin1String(kSchemes));
+)")
+                                                      .arg(QLatin1String(kSchemes));
 }
 
 }  // namespace
 
 PanePage::PanePage(QWebEngineProfile* profile, QObject* parent)
-    : QWebEnginePage(profile, parent), m_bridge(new PaneBridge(this)), m_channel(new QWebChannel(this)) {
+    : QWebEnginePage(profile, parent),
+      m_bridge(new PaneBridge(this)),
+      m_channel(new QWebChannel(this)) {
     m_channel->registerObject("bridge", m_bridge);
     setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
     // Without this, script navigations to unknown schemes never reach acceptNavigationRequest.
@@ -78,8 +81,8 @@ bool PanePage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
     // Our schemes reach this point only when the page's script missed them; their text is lost
     // here (see the bridge), so they are simply not loaded.
     if (IsAppScheme(url.scheme() + ":")) return false;
-    const bool fromPage = type == NavigationTypeLinkClicked || type == NavigationTypeFormSubmitted ||
-                          type == NavigationTypeOther;
+    const bool fromPage = type == NavigationTypeLinkClicked ||
+                          type == NavigationTypeFormSubmitted || type == NavigationTypeOther;
     if (fromPage && isMainFrame && onPageNavigation && onPageNavigation(url)) return false;
     return true;
 }

@@ -77,9 +77,8 @@ void PaneWiring::WireSearch() {
     if (m_edit) {
         m_edit->setPlaceholderText(QString());
         m_edit->installEventFilter(this);
-        connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-            m_window.form().soso.Caption = text.toStdString();
-        });
+        connect(m_edit, &QLineEdit::textEdited, this,
+                [this](const QString& text) { m_window.form().soso.Caption = text.toStdString(); });
     }
     m_window.installEventFilter(this);
     SyncSearchText();

@@ -18,38 +18,38 @@ WebPane::WebPane(const QString& name, QWebEngineProfile* profile, QWidget* paren
     m_page->onPageNavigation = [this](const QUrl& url) {
         return RaiseBeforeNavigate(url.toString(QUrl::FullyEncoded).toStdString());
     };
-    connect(m_page->bridge(), &PaneBridge::linkCaught, this, [this](const QString&, const QString& url) {
-        RaiseBeforeNavigate(url.toStdString());
-    });
+    connect(m_page->bridge(), &PaneBridge::linkCaught, this,
+            [this](const QString&, const QString& url) { RaiseBeforeNavigate(url.toStdString()); });
     connect(m_page->bridge(), &PaneBridge::contextLinkReported, this, [this](const QString& href) {
         m_contextLink = href;
         emit contextLinkReported(href);
     });
-    connect(m_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        switch (info.status()) {
-            case QWebEngineLoadingInfo::LoadStartedStatus:
-                if (onDownloadBegin) onDownloadBegin();
-                return;
-            case QWebEngineLoadingInfo::LoadStoppedStatus:
-                // A navigation that was stopped or cancelled is no load result.
-                return;
-            case QWebEngineLoadingInfo::LoadSucceededStatus:
-                break;
-            case QWebEngineLoadingInfo::LoadFailedStatus:
-                // Interrupted by the next navigation: not a failure of the page.
-                if (info.errorCode() == -3) return;
-                break;
-        }
-        m_lastLoaded = info.url();
-        m_lastOk = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
-        ++m_loadsFinished;
-        emit paneLoadFinished(m_lastLoaded, m_lastOk);
-        if (m_lastOk) {
-            if (onDownloadComplete) onDownloadComplete();
-        } else if (onNavigateError) {
-            onNavigateError(info.url().toString(QUrl::FullyEncoded).toStdString());
-        }
-    });
+    connect(m_page, &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                switch (info.status()) {
+                    case QWebEngineLoadingInfo::LoadStartedStatus:
+                        if (onDownloadBegin) onDownloadBegin();
+                        return;
+                    case QWebEngineLoadingInfo::LoadStoppedStatus:
+                        // A navigation that was stopped or cancelled is no load result.
+                        return;
+                    case QWebEngineLoadingInfo::LoadSucceededStatus:
+                        break;
+                    case QWebEngineLoadingInfo::LoadFailedStatus:
+                        // Interrupted by the next navigation: not a failure of the page.
+                        if (info.errorCode() == -3) return;
+                        break;
+                }
+                m_lastLoaded = info.url();
+                m_lastOk = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+                ++m_loadsFinished;
+                emit paneLoadFinished(m_lastLoaded, m_lastOk);
+                if (m_lastOk) {
+                    if (onDownloadComplete) onDownloadComplete();
+                } else if (onNavigateError) {
+                    onNavigateError(info.url().toString(QUrl::FullyEncoded).toStdString());
+                }
+            });
 }
 
 void WebPane::SetSilent(bool silent) { m_page->setSilent(silent); }

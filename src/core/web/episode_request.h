@@ -13,8 +13,8 @@ std::string EpisodeRequestUrl(const std::string& baseUrl, int id, const std::str
 // What the service answered. "" (a failed request), "1" and any number equal to zero mean the
 // episode is not to be had; a reply with "$" carries episode title, media address and kind.
 struct EpisodeReply {
-    bool failed = false;      // "", "1", or zero
-    bool hasFields = false;   // holds "$"
+    bool failed = false;     // "", "1", or zero
+    bool hasFields = false;  // holds "$"
     std::string title;
     std::string address;
     std::string kind;

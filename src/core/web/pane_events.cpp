@@ -17,9 +17,7 @@ std::string MarkerPrefix(const std::string& marker) {
     return end == std::string::npos ? marker : marker.substr(0, end);
 }
 
-bool IsEndOfItemLink(const std::string& link) {
-    return link != "1" && link != "3" && link != "0";
-}
+bool IsEndOfItemLink(const std::string& link) { return link != "1" && link != "3" && link != "0"; }
 
 }  // namespace
 

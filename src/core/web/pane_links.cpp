@@ -107,8 +107,8 @@ void PaneEvents::ResolveEpisode(const std::string& url) {
         m_form.SetCaption(m_form.zhun, "读取数据出错，请重试");
     }
     if (reply.hasFields) {
-        PlayDescriptor d{reply.kind,   EscapeText(reply.address), key.title,
-                         reply.title,  std::to_string(key.id),    key.source,
+        PlayDescriptor d{reply.kind,  EscapeText(reply.address), key.title,
+                         reply.title, std::to_string(key.id),    key.source,
                          key.index};
         Navigate(Web1, d.Link());
     } else {

@@ -25,7 +25,7 @@ long long LineNumber(std::string_view text) {
 
 std::string PaneEvents::ShownListFile() const {
     return m_form.qk.Caption.find("列表") != std::string::npos ? PlayLists::kLocalFile
-                                                                : PlayLists::kHistoryFile;
+                                                               : PlayLists::kHistoryFile;
 }
 
 bool PaneEvents::Web4_BeforeNavigate2(const std::string& url) {
