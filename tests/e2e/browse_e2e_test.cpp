@@ -165,6 +165,20 @@ private slots:
         QVERIFY(WaitLoaded(Web5, "show.asp?id=201"));
         QCOMPARE(form().CurrentTab, 6);
         QVERIFY(form().l2.Visible);
+
+        // The side page's links: an episode goes to the catalogue pane's handler and plays, a
+        // search link opens the results over the catalogue.
+        QVERIFY(ClickLink(Web5, "a[href^=\"eebovod://201-1-1-\"]"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/s201-e2.webm"),
+            10000);
+        QVERIFY(ClickLink(Web5, "a[href^=\"/search.asp\"]"));
+        QVERIFY(WaitLoaded(Webso, "search.asp?searchword="));
+        QVERIFY(form().pso.Visible);
+        QVERIFY(!form().Pic1.Visible);
+        QVERIFY(WaitLoaded(Web5, "show.asp?id=201"));  // the side page stays
+        QVERIFY(ClickLink(Webso, "a[href^=\"fanhome://\"]"));
+        QTRY_VERIFY_WITH_TIMEOUT(form().Pic1.Visible, 5000);
     }
 
     void searchInChineseAndEnglishThenHome() {
