@@ -1,7 +1,5 @@
 #include "playback/mpv_video_view.h"
 
-#include <mpv/render_gl.h>
-
 #include <QMetaObject>
 #include <QOpenGLContext>
 
@@ -14,7 +12,8 @@ void* GetProcAddress(void*, const char* name) {
 
 }  // namespace
 
-MpvVideoView::MpvVideoView(mpv_handle* mpv, QWidget* parent) : QOpenGLWidget(parent), m_mpv(mpv) {
+MpvVideoView::MpvVideoView(const MpvLibrary::Functions& api, mpv_handle* mpv, QWidget* parent)
+    : QOpenGLWidget(parent), m_api(api), m_mpv(mpv) {
     // Mouse and key events belong to the player widget (double-click, Esc).
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -25,7 +24,7 @@ MpvVideoView::~MpvVideoView() { releaseRenderContext(); }
 void MpvVideoView::releaseRenderContext() {
     if (!m_render) return;
     makeCurrent();
-    mpv_render_context_free(m_render);
+    m_api.mpv_render_context_free(m_render);
     m_render = nullptr;
     doneCurrent();
 }
@@ -38,12 +37,12 @@ void MpvVideoView::initializeGL() {
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_render, m_mpv, params) < 0) {
+    if (m_api.mpv_render_context_create(&m_render, m_mpv, params) < 0) {
         m_render = nullptr;
         return;
     }
     // Runs on an engine thread: only schedule a repaint on ours.
-    mpv_render_context_set_update_callback(m_render, &MpvVideoView::onRenderUpdate, this);
+    m_api.mpv_render_context_set_update_callback(m_render, &MpvVideoView::onRenderUpdate, this);
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
             &MpvVideoView::releaseRenderContext, Qt::DirectConnection);
 }
@@ -59,7 +58,7 @@ void MpvVideoView::paintGL() {
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_render(m_render, params) >= 0) ++m_framesDrawn;
+    if (m_api.mpv_render_context_render(m_render, params) >= 0) ++m_framesDrawn;
 }
 
 void MpvVideoView::onRenderUpdate(void* self) {

@@ -2,8 +2,7 @@
 
 #include <QOpenGLWidget>
 
-struct mpv_handle;
-struct mpv_render_context;
+#include "playback/mpv_library.h"
 
 // Draws the engine's video into this widget through the render API. The engine must have been
 // started with the "libmpv" video output. The render context lives as long as the widget's GL
@@ -11,7 +10,7 @@ struct mpv_render_context;
 class MpvVideoView : public QOpenGLWidget {
     Q_OBJECT
 public:
-    MpvVideoView(mpv_handle* mpv, QWidget* parent);
+    MpvVideoView(const MpvLibrary::Functions& api, mpv_handle* mpv, QWidget* parent);
     ~MpvVideoView() override;
 
     // Must run before the engine is destroyed.
@@ -27,6 +26,7 @@ protected:
 private:
     static void onRenderUpdate(void* self);
 
+    const MpvLibrary::Functions& m_api;
     mpv_handle* m_mpv;
     mpv_render_context* m_render = nullptr;
     int m_framesDrawn = 0;

@@ -1,7 +1,5 @@
 #include "playback/qvod_player.h"
 
-#include <mpv/client.h>
-
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "playback/mpv_library.h"
 #include "playback/mpv_video_view.h"
 
 namespace {
@@ -107,7 +106,7 @@ QVariant NodeToVariant(const mpv_node& node) {
     }
 }
 
-void SetProtocolWhitelist(mpv_handle* mpv, const char* option) {
+void SetProtocolWhitelist(const MpvLibrary::Functions& api, mpv_handle* mpv, const char* option) {
     char key[] = "protocol_whitelist";
     mpv_node value{};
     value.format = MPV_FORMAT_STRING;
@@ -117,7 +116,7 @@ void SetProtocolWhitelist(mpv_handle* mpv, const char* option) {
     mpv_node map{};
     map.format = MPV_FORMAT_NODE_MAP;
     map.u.list = &list;
-    mpv_set_option(mpv, option, MPV_FORMAT_NODE, &map);
+    api.mpv_set_option(mpv, option, MPV_FORMAT_NODE, &map);
 }
 
 }  // namespace
@@ -131,7 +130,13 @@ QvodPlayer::QvodPlayer(QWidget* parent, Output output) : QWidget(parent), m_outp
 
     // The engine parses numbers with the C locale and refuses to start under any other.
     std::setlocale(LC_NUMERIC, "C");
-    m_mpv = mpv_create();
+    const MpvLibrary* library = MpvLibrary::InUse();
+    if (!library) {
+        qWarning("player: no media engine library");
+        return;
+    }
+    m_api = &library->functions();
+    m_mpv = m_api->mpv_create();
     if (!m_mpv) {
         qWarning("player: the media engine could not be created");
         return;
@@ -170,24 +175,24 @@ QvodPlayer::QvodPlayer(QWidget* parent, Output output) : QWidget(parent), m_outp
         {"network-timeout", "20"},
     };
     for (const auto& [name, value] : options) {
-        if (*value) mpv_set_option_string(m_mpv, name, value);
+        if (*value) m_api->mpv_set_option_string(m_mpv, name, value);
     }
-    SetProtocolWhitelist(m_mpv, "demuxer-lavf-o");
-    SetProtocolWhitelist(m_mpv, "stream-lavf-o");
-    if (qEnvironmentVariableIsSet("TEVANO_MPV_LOG")) mpv_request_log_messages(m_mpv, "v");
+    SetProtocolWhitelist(*m_api, m_mpv, "demuxer-lavf-o");
+    SetProtocolWhitelist(*m_api, m_mpv, "stream-lavf-o");
+    if (qEnvironmentVariableIsSet("TEVANO_MPV_LOG")) m_api->mpv_request_log_messages(m_mpv, "v");
 
-    if (mpv_initialize(m_mpv) < 0) {
-        qWarning("player: the media engine could not start");
-        mpv_terminate_destroy(m_mpv);
+    if (const int rc = m_api->mpv_initialize(m_mpv); rc < 0) {
+        qWarning("player: the media engine could not start: %s", m_api->mpv_error_string(rc));
+        m_api->mpv_terminate_destroy(m_mpv);
         m_mpv = nullptr;
         return;
     }
-    for (const auto& p : kObserved) mpv_observe_property(m_mpv, p.id, p.name, p.format);
+    for (const auto& p : kObserved) m_api->mpv_observe_property(m_mpv, p.id, p.name, p.format);
     // Lets a position set while the item opens become its start, instead of a later seek.
-    mpv_hook_add(m_mpv, 0, "on_preloaded", 0);
+    m_api->mpv_hook_add(m_mpv, 0, "on_preloaded", 0);
 
     // Runs on an engine thread: it may not call the engine, only schedule a drain on ours.
-    mpv_set_wakeup_callback(
+    m_api->mpv_set_wakeup_callback(
         m_mpv,
         [](void* self) {
             auto* player = static_cast<QvodPlayer*>(self);
@@ -198,17 +203,17 @@ QvodPlayer::QvodPlayer(QWidget* parent, Output output) : QWidget(parent), m_outp
         this);
 
     if (!headless) {
-        m_video = new MpvVideoView(m_mpv, this);
+        m_video = new MpvVideoView(*m_api, m_mpv, this);
         m_video->setGeometry(rect());
     }
 }
 
 QvodPlayer::~QvodPlayer() {
     if (!m_mpv) return;
-    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    m_api->mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
     // The render context must go before the engine it draws.
     if (m_video) m_video->releaseRenderContext();
-    mpv_terminate_destroy(m_mpv);
+    m_api->mpv_terminate_destroy(m_mpv);
 }
 
 // ---- engine plumbing
@@ -217,13 +222,13 @@ void QvodPlayer::command(std::initializer_list<const char*> args, uint64_t reply
     if (!m_mpv) return;
     std::vector<const char*> argv(args);
     argv.push_back(nullptr);
-    mpv_command_async(m_mpv, replyId, argv.data());
+    m_api->mpv_command_async(m_mpv, replyId, argv.data());
 }
 
 void QvodPlayer::setFlag(const char* name, bool value) {
     if (!m_mpv) return;
     int flag = value ? 1 : 0;
-    mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
+    m_api->mpv_set_property_async(m_mpv, 0, name, MPV_FORMAT_FLAG, &flag);
 }
 
 void QvodPlayer::drainEvents() {
@@ -231,7 +236,7 @@ void QvodPlayer::drainEvents() {
     if (!m_mpv) return;
     // Drain until empty: the wakeup callback fires once for any number of queued events.
     for (;;) {
-        mpv_event* event = mpv_wait_event(m_mpv, 0);
+        mpv_event* event = m_api->mpv_wait_event(m_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE) break;
         handleEvent(*event);
     }
@@ -266,11 +271,11 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
             const auto* hook = static_cast<mpv_event_hook*>(event.data);
             if (m_phase == Phase::Loading && m_entryStarted && m_pendingSeek >= 0) {
                 // The engine waits in the hook, so this setting applies to this file's start.
-                mpv_set_property_string(m_mpv, "file-local-options/start",
-                                        std::to_string(m_pendingSeek).c_str());
+                m_api->mpv_set_property_string(m_mpv, "file-local-options/start",
+                                               std::to_string(m_pendingSeek).c_str());
                 m_startApplied = true;
             }
-            mpv_hook_continue(m_mpv, hook->id);
+            m_api->mpv_hook_continue(m_mpv, hook->id);
             break;
         }
         case MPV_EVENT_FILE_LOADED:
@@ -529,7 +534,7 @@ int QvodPlayer::Volume() const { return static_cast<int>(std::lround(m_volume));
 void QvodPlayer::SetVolume(int percent) {
     // Callers step the volume by ±10 without bounds of their own.
     m_volume = std::clamp(percent, 0, 100);
-    if (m_mpv) mpv_set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &m_volume);
+    if (m_mpv) m_api->mpv_set_property_async(m_mpv, 0, "volume", MPV_FORMAT_DOUBLE, &m_volume);
 }
 
 void QvodPlayer::SetMute(int value) { setFlag("mute", value != 0); }
@@ -638,9 +643,9 @@ void QvodPlayer::SetVisible(bool visible) { setVisible(visible); }
 QVariant QvodPlayer::engineProperty(const char* name) const {
     if (!m_mpv) return {};
     mpv_node node{};
-    if (mpv_get_property(m_mpv, name, MPV_FORMAT_NODE, &node) < 0) return {};
+    if (m_api->mpv_get_property(m_mpv, name, MPV_FORMAT_NODE, &node) < 0) return {};
     QVariant value = NodeToVariant(node);
-    mpv_free_node_contents(&node);
+    m_api->mpv_free_node_contents(&node);
     return value;
 }
 

@@ -10,9 +10,8 @@
 
 #include "platform/qvod_control.h"
 #include "playback/media_address.h"
+#include "playback/mpv_library.h"
 
-struct mpv_handle;
-struct mpv_event;
 class MpvVideoView;
 class QWebEngineView;
 
@@ -96,6 +95,7 @@ private:
     void leaveFullScreen();
     void updateAdPage();
 
+    const MpvLibrary::Functions* m_api = nullptr;  // set whenever m_mpv is
     mpv_handle* m_mpv = nullptr;
     Output m_output;
     MpvVideoView* m_video = nullptr;

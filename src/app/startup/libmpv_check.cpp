@@ -1,14 +1,33 @@
 #include "startup/libmpv_check.h"
 
-#include <dlfcn.h>
+#include <QtDebug>
+#include <utility>
+
+#include "playback/mpv_library.h"
+
+std::vector<std::string> LibmpvCheck::MpvSystemNames() { return MpvLibrary::SystemNames(); }
+
+LibmpvCheck::LibmpvCheck(std::vector<std::string> system_names)
+    : m_systemNames(std::move(system_names)) {}
 
 tevano::PlayerCheck::Outcome LibmpvCheck::Check(const std::string& app_path) {
-    if (void* h = dlopen("libmpv.so.2", RTLD_NOW | RTLD_GLOBAL)) {
-        dlclose(h);
-        return Outcome::Present;
+    m_reasons.clear();
+    auto refused = [this](const std::string& error) {
+        m_reasons += (m_reasons.empty() ? "" : "\n") + error;
+    };
+    std::string error;
+    for (const std::string& name : m_systemNames) {
+        if (auto library = MpvLibrary::Open(name, &error)) {
+            MpvLibrary::Adopt(std::move(library));
+            return Outcome::Present;
+        }
+        refused(error);
     }
-    const std::string bundled = app_path + "/Qvod/libmpv.so.2";
-    // The bundled copy stays loaded: the player uses it from now on.
-    if (dlopen(bundled.c_str(), RTLD_NOW | RTLD_GLOBAL)) return Outcome::Bundled;
+    if (auto library = MpvLibrary::Open(app_path + "/Qvod/libmpv.so.2", &error)) {
+        MpvLibrary::Adopt(std::move(library));
+        return Outcome::Bundled;
+    }
+    refused(error);
+    qWarning("player: no usable libmpv:\n%s", m_reasons.c_str());
     return Outcome::Missing;
 }
