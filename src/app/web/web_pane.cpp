@@ -52,6 +52,13 @@ WebPane::WebPane(const QString& name, QWebEngineProfile* profile, QWidget* paren
             });
 }
 
+WebPane::~WebPane() {
+    // The page outlives this part of the view; its last signals must not reach the callbacks.
+    disconnect(m_page, nullptr, this, nullptr);
+    disconnect(m_page->bridge(), nullptr, this, nullptr);
+    m_page->onPageNavigation = nullptr;
+}
+
 void WebPane::SetSilent(bool silent) { m_page->setSilent(silent); }
 
 bool WebPane::silent() const { return m_page->silent(); }

@@ -15,6 +15,7 @@ class WebPane : public QWebEngineView, public tevano::BrowserPane {
     Q_OBJECT
 public:
     WebPane(const QString& name, QWebEngineProfile* profile, QWidget* parent = nullptr);
+    ~WebPane() override;
 
     // Raises the before-navigate event first; a cancelled navigation, and any to one of the
     // program's link schemes, never reaches the engine.
