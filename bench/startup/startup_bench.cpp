@@ -3,91 +3,58 @@
 // their ratio; (2) the memory (sum of PSS over the program and its web-engine helpers) at idle
 // with the nine panes loaded from the reference site.
 //
-// The program's side runs this binary again as a child that does what the program's entry point
-// does (start-up sequence, main window, load of the command line) and ends as soon as the first
-// frame is drawn; mpv's side is `mpv --frames=1`, which ends after its first frame as well.
-#include <unistd.h>
+// Both sides are the real programs, timed until they report the same event of the same engine
+// ("first video frame after restart shown": the frame was drawn) on their output; the program
+// reports its engine's log when TEVANO_MPV_LOG is set. Both use the machine's default audio
+// output, as the program does. Their exit is not part of the time.
+#include <signal.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QThread>
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 
-#include "mainwindow/main_window.h"
-#include "platform/qt_message_box.h"
-#include "platform/qt_program_launcher.h"
 #include "settings/ini_file.h"
 #include "site_fixture.h"
-#include "startup/libmpv_check.h"
-#include "startup/startup_sequence.h"
-#include "startup/sys_network_adapters.h"
-#include "web/service_addresses.h"
-
-// Outside any namespace: the resource initialiser is a global function.
-static void InitResources() { Q_INIT_RESOURCE(resources); }
 
 namespace {
 
-int Child(int argc, char** argv) {
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    InitResources();
-    std::setlocale(LC_NUMERIC, "C");
-    const std::string file = argv[2];
-    const std::string appPath = argv[3];
-    tevano::ServiceAddresses addresses = tevano::LoadServiceAddresses(appPath + "/config.dll");
-    {
-        LibmpvCheck player;
-        QtMessageBox messages;
-        QtProgramLauncher launcher;
-        tevano::SysNetworkAdapters adapters;
-        tevano::RunStartupSequence(appPath, addresses.PlayerDownloadUrl,
-                                   {player, messages, launcher, adapters});
-    }
-    QElapsedTimer phase;
-    phase.start();
-    MainWindow window(QString::fromStdString(appPath), addresses);
-    const qint64 built = phase.elapsed();
-    if (!window.load(file)) return 2;
-    const qint64 loaded = phase.elapsed();
-    window.show();
-    const qint64 shown = phase.elapsed();
-    if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
-        std::fprintf(stderr, "phases: window %lld, load %lld, show %lld ms\n", built, loaded,
-                     shown);
-    }
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (window.player()->framesDrawn() > 0) {
-            if (qEnvironmentVariableIsSet("BENCH_PHASES")) {
-                std::fprintf(stderr, "first frame %lld ms\n", phase.elapsed());
-            }
-            _exit(0);
-        }
-    });
-    poll.start(2);
-    QTimer::singleShot(60000, [] { _exit(3); });
-    return app.exec();
-}
+constexpr char kFirstFrame[] = "first video frame after restart shown";
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Milliseconds from start to exit of a process, or -1 when it failed.
-double TimeRun(const QString& program, const QStringList& args) {
+// Milliseconds from the start of a process until it writes kFirstFrame, or -1 when it never
+// does. The process is killed then, and the machine given a moment to settle.
+double TimeToFirstFrame(const QString& program, const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TEVANO_MPV_LOG", "1");
+    p.setProcessEnvironment(env);
     QElapsedTimer t;
     t.start();
     p.start(program, args);
-    if (!p.waitForFinished(90000) || p.exitCode() != 0) return -1;
-    return t.nsecsElapsed() / 1e6;
+    double ms = -1;
+    QByteArray tail;
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && p.state() != QProcess::NotRunning) {
+        if (!p.waitForReadyRead(50)) continue;
+        tail = tail.right(sizeof kFirstFrame) + p.readAll();
+        if (tail.contains(kFirstFrame)) {
+            ms = t.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    if (ms < 0) std::fprintf(stderr, "%s", qPrintable(tail));
+    p.kill();
+    p.waitForFinished(10000);
+    QThread::msleep(500);
+    return ms;
 }
 
 long PssKb(qint64 pid) {
@@ -120,7 +87,6 @@ std::vector<qint64> Tree(qint64 root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 4 && QByteArray(argv[1]) == "--child") return Child(argc, argv);
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
@@ -135,13 +101,17 @@ int main(int argc, char** argv) {
     QDir().mkpath(appDir);
     tevano::WriteIni((appDir + "/config.dll").toStdString(), "Site", "base",
                      site.base().toStdString());
+    // The program keeps its state beside itself. TEVANO_BENCH_PROGRAM may name another build of
+    // it, to compare two builds.
+    const QString program = appDir + "/tevano";
+    QFile::copy(qEnvironmentVariable("TEVANO_BENCH_PROGRAM", TEVANO_BIN), program);
 
     // First frame, side by side.
     std::vector<double> ours, peer;
     for (int i = 0; i < runs; ++i) {
-        const double a = TimeRun(app.applicationFilePath(), {"--child", clip, appDir});
-        const double b = TimeRun("mpv", {"--no-config", "--really-quiet", "--frames=1", "--vo=gpu",
-                                         "--gpu-sw=yes", "--ao=null", clip});
+        const double a = TimeToFirstFrame(program, {clip});
+        const double b = TimeToFirstFrame("mpv", {"--no-config", "--msg-level=all=error,cplayer=v",
+                                                  "--frames=1", "--vo=gpu", "--gpu-sw=yes", clip});
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "bench_startup: run %d failed (tevano %.0f, mpv %.0f)\n", i, a, b);
             return 1;
@@ -156,8 +126,6 @@ int main(int argc, char** argv) {
         runs, mo, mp, mo / mp);
 
     // Memory at idle with the nine panes loaded.
-    const QString program = appDir + "/tevano";
-    QFile::copy(TEVANO_BIN, program);
     QProcess tevano;
     tevano.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tevano.start(program, {});
