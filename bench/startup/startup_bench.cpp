@@ -7,7 +7,6 @@
 // ("first video frame after restart shown": the frame was drawn) on their output; the program
 // reports its engine's log when TEVANO_MPV_LOG is set. Both use the machine's default audio
 // output, as the program does. Their exit is not part of the time.
-#include <signal.h>
 
 #include <QCoreApplication>
 #include <QDirIterator>
