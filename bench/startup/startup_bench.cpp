@@ -5,8 +5,9 @@
 //
 // Both sides are the real programs, timed until they report the same event of the same engine
 // ("first video frame after restart shown": the frame was drawn) on their output; the program
-// reports its engine's log when TEVANO_MPV_LOG is set. Both use the machine's default audio
-// output, as the program does. Their exit is not part of the time.
+// reports its engine's log when TEVANO_MPV_LOG is set. Both choose sound as the program does:
+// the machine's default output, else none (so the picture still waits for the sound to start).
+// Their exit is not part of the time.
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -109,8 +110,9 @@ int main(int argc, char** argv) {
     std::vector<double> ours, peer;
     for (int i = 0; i < runs; ++i) {
         const double a = TimeToFirstFrame(program, {clip});
-        const double b = TimeToFirstFrame("mpv", {"--no-config", "--msg-level=all=error,cplayer=v",
-                                                  "--frames=1", "--vo=gpu", "--gpu-sw=yes", clip});
+        const double b = TimeToFirstFrame(
+            "mpv", {"--no-config", "--msg-level=all=error,cplayer=v", "--frames=1", "--vo=gpu",
+                    "--gpu-sw=yes", "--audio-fallback-to-null=yes", clip});
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "bench_startup: run %d failed (tevano %.0f, mpv %.0f)\n", i, a, b);
             return 1;
