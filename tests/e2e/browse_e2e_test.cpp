@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "lists/escape_text.h"
 #include "mainwindow/control_widget.h"
 #include "mainwindow/main_window.h"
+#include "settings/ini_file.h"
 #include "site_runner.h"
 #include "temp_folder.h"
 #include "web/curl_transfer.h"
@@ -158,6 +160,23 @@ private slots:
         QVERIFY(WaitLoaded(Web2, "tv/eebotv.htm?ch="));
         QCOMPARE(form().bo_name.Caption, std::string("新闻频道"));
         m_window->run([&] { form().ggx_Click(); });  // back to the player
+    }
+
+    void endOfItemMarkerStartsTheNextEpisode() {
+        QVERIFY(tevano::WriteIni(form().SettingsFile, "S_q", "s_bo", "2"));
+        const std::string next = "eeqvod://qvod&&&" +
+                                 tevano::EscapeText(m_site.Url("/media/s202-e3.webm")) +
+                                 "&&&Night&&&E3&&&202&&&1&&&2";
+        form().playback.NextEpisodeLink = next;
+        const int loads = pane(Web2)->loadsFinished();
+        m_window->run([&] { pane(Web2)->Navigate(form().Addresses().MarkerUrl); });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/s202-e3.webm"),
+            10000);
+        QCOMPARE(form().playback.EpisodeKey, std::string("202-1-2-Night"));
+        QTest::qWait(300);
+        QVERIFY(!pane(Web2)->lastLoadedUrl().toString().contains("marker"));
+        QVERIFY(pane(Web2)->loadsFinished() <= loads + 1);  // about:blank at most
     }
 
     void seriesLinkOpensTheSidePane() {
