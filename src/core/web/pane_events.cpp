@@ -102,6 +102,12 @@ void PaneEvents::NavigateError(int pane, const std::string& url) {
             ShowError(m_form.w5, m_form.w6);
             m_form.SidePageError = 1;
             break;
+        case Web7:
+            // The player's ad page failed: the static picture stands in for good.
+            m_form.ad_huan.Visible = false;
+            m_form.adp.Visible = true;
+            m_form.PlayerAdState = 2;
+            break;
         default:
             break;
     }

@@ -1,0 +1,176 @@
+#include "playback/status_monitor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "playback/format_time.h"
+#include "promo/player_ad_slot.h"
+#include "settings/ini_file.h"
+#include "web/link_protocol.h"
+
+namespace tevano {
+
+namespace {
+
+// The play and pause pictures of the transport buttons' image array.
+const PictureCell kPlayPicture{"but2", 0, 0, 0, 0, true};
+const PictureCell kPausePicture{"but1", 0, 0, 0, 0, true};
+
+bool NextEpisodeQueued(const std::string& link) {
+    return link != "1" && !link.empty() && link != "0" && link != "3";
+}
+
+}  // namespace
+
+StatusMonitor::StatusMonitor(BA1& form, QvodControl* player, TransferControl* inet)
+    : m_form(form), m_player(player), m_next(form, player, inet) {
+    m_form.Timer1.OnTick = [this] { Timer1_Timer(); };
+    m_form.Timer2.OnTick = [this] { m_next.Timer2_Timer(); };
+    m_form.Timer4.OnTick = [this] { m_next.Timer4_Timer(); };
+}
+
+StatusMonitor::~StatusMonitor() {
+    m_form.Timer1.OnTick = nullptr;
+    m_form.Timer2.OnTick = nullptr;
+    m_form.Timer4.OnTick = nullptr;
+}
+
+bool StatusMonitor::BalloonsWanted() const {
+    return Int32Or0(ReadIni(m_form.SettingsFile, "S_q", "s_pao", "0")) == 2;
+}
+
+void StatusMonitor::SetPlayButton(bool playing) {
+    m_form.bo_but[0].ToolTipText = playing ? "暂停" : "播放";
+    m_form.bo_but[0].Picture = playing ? kPausePicture : kPlayPicture;
+}
+
+void StatusMonitor::ShowIdle() {
+    SetPlayButton(false);
+    m_form.SetCaption(m_form.zhun, "准备就绪");
+    m_form.huan.Left = -30;
+}
+
+bool StatusMonitor::StatusOf(int state, int rate, std::string& text) const {
+    const std::string r = std::to_string(rate);
+    switch (state) {
+        case QvodControl::kIdle:
+            text = m_player->Url().empty() ? "准备就绪" : "播放完毕";
+            return true;
+        case QvodControl::kStopped:
+            text = "已停止";
+            return true;
+        case QvodControl::kPaused:
+            text = "已暂停";
+            return true;
+        case QvodControl::kBuffering:
+            text = "正在缓冲 (" + r + "Kbps/S)";
+            return true;
+        case QvodControl::kWaiting:
+            text = "等待中";
+            return true;
+        case QvodControl::kPlayEnded:
+            text = "播放结束";
+            return true;
+        case QvodControl::kPreparing:
+            text = "准备读";
+            return true;
+        case QvodControl::kReconnecting:
+            text = "重连中";
+            return true;
+        case QvodControl::kDownloadingSeed:
+            text = "BT种子下载中";
+            return true;
+        case QvodControl::kConnecting:
+            text = "正在连接 (" + r + "KB/S)";
+            return true;
+        case QvodControl::kStopping:
+            text = "正在停止";
+            return true;
+        default:
+            return false;
+    }
+}
+
+void StatusMonitor::Timer1_Timer() {
+    BA1& f = m_form;
+    PlaybackContext& pc = f.playback;
+    QvodControl* q = m_player;
+    if (!q || q->Url().empty()) {
+        ShowIdle();
+        return;
+    }
+    pc.LastPosition = q->Position();
+
+    if (q->Position() > q->Duration() - 2 && q->Position() > 0) {
+        f.Timer2.Enabled = true;
+        if (!BalloonsWanted()) return;
+        if (NextEpisodeQueued(pc.NextEpisodeLink)) {
+            f.Tray().TrayBalloon("正在准备播放下一集！", f.Caption);
+        }
+    }
+
+    // The rate is shown as a 16-bit value; a larger one shows as the largest, never negative.
+    const int rate = std::clamp(q->DownloadRate(), int{INT16_MIN}, int{INT16_MAX});
+
+    if (q->DownloadProgress() > 601 && pc.NextEpisodeUrl != "1" && pc.NextBufferStarted == 0) {
+        if (pc.NextEpisodeUrl != "0") {
+            q->Preload(pc.NextEpisodeUrl);
+            pc.NextBufferStarted = 1;
+            if (BalloonsWanted()) f.Tray().TrayBalloon("开始缓冲下一集！", f.Caption);
+        } else {
+            m_next.FetchNextEpisode();
+        }
+    }
+
+    const int state = q->PlayState();
+    if (state == QvodControl::kPlaying) {
+        if (pc.ResumePosition > 0 && pc.ResumeDone == 0) {
+            if (q->Position() < pc.ResumePosition) q->SetPosition(pc.ResumePosition);
+            pc.ResumeDone = 1;
+        }
+    }
+    UpdatePlayerAdSlot(f, q, state);
+    if (state == QvodControl::kPlaying) {
+        pc.ResumePosition = q->Position();
+        f.next_s.Visible = false;
+        SetPlayButton(true);
+        if (rate < 1 || q->Position() <= 6) {
+            f.SetCaption(f.zhun, "播放中(" + std::to_string(q->BitRate()) + " Kbps)");
+        } else {
+            f.SetCaption(f.zhun, "播放中(" + std::to_string(rate) + " Kbps/S)");
+        }
+    } else {
+        std::string text;
+        if (StatusOf(state, rate, text)) f.SetCaption(f.zhun, text);
+        if (state == QvodControl::kIdle || state == QvodControl::kStopped ||
+            state == QvodControl::kPaused) {
+            SetPlayButton(false);
+        }
+    }
+
+    f.SetCaption(f.times, FormatTime(q->Position()) + " / " + FormatTime(q->Duration()));
+
+    const int track = f.gunt.Width - f.gunt1.Width;
+    const int duration = q->Duration();
+    f.gunt1.Left =
+        duration != 0
+            ? static_cast<int>(std::lround(static_cast<double>(q->Position()) / duration * track))
+            : 0;
+
+    f.times.Left = f.qvod.Width - f.times.Width - 13;
+    f.times.Top = 3;
+    f.gunt1.ToolTipText = FormatTime(q->Position());
+
+    const int progress = q->DownloadProgress();
+    if (progress >= 1) {
+        f.huan.Move(0, 0, static_cast<int>(std::lround(f.gunt.Width * progress / 1000.0)),
+                    f.huan.Height);
+    } else {
+        f.huan.Left = -30;
+        f.huan.Width = 0;
+    }
+}
+
+}  // namespace tevano
