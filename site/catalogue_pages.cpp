@@ -58,21 +58,21 @@ std::vector<std::string> Names(std::string_view list, bool tags = false) {
 }
 
 std::string SearchChip(const std::string& word) {
-    return "<a class=\"chip\" href=\"/search.asp?searchword=" + UrlComponent(word) + "\">" +
-           Html(word) + "</a>";
+    return "<a class=\"chip\" href=\"/search.asp?searchword=" + PercentEncode(word) + "\">" +
+           HtmlEscape(word) + "</a>";
 }
 
 std::string FilmCard(const Title& film, std::string_view origin) {
-    return "<a class=\"card\" title=\"" + Html(film.title) + "\" href=\"" +
-           Html(FilmLink(film, origin)) + "\">" + Cover(film.id) + "<div class=\"name\">" +
-           KindBadge(film.kind) + Html(film.title) + "</div><div class=\"meta\">" +
-           Html(film.tags) + "</div></a>";
+    return "<a class=\"card\" title=\"" + HtmlEscape(film.title) + "\" href=\"" +
+           HtmlEscape(FilmLink(film, origin)) + "\">" + Cover(film.id) + "<div class=\"name\">" +
+           KindBadge(film.kind) + HtmlEscape(film.title) + "</div><div class=\"meta\">" +
+           HtmlEscape(film.tags) + "</div></a>";
 }
 
 }  // namespace
 
 std::string MediaAddress(std::string_view origin, std::string_view file) {
-    return std::string(origin) + "/media/" + UrlComponent(file);
+    return std::string(origin) + "/media/" + PercentEncode(file);
 }
 
 std::string CoverPath(int64_t id) { return "/media/cover-" + std::to_string(id) + ".jpg"; }
@@ -85,30 +85,31 @@ std::string CataloguePage(const std::vector<Title>& films, const std::vector<Ser
     for (const Title& film : films) body += FilmCard(film, origin);
     body += "</div><h2>热播剧集</h2><div class=\"grid\">";
     for (const SeriesCard& card : series) {
-        body += "<div class=\"card\"><a title=\"" + Html(card.series.title) + "\" href=\"" +
-                Html(ShowLink(card.series.id)) + "\">" + Cover(card.series.id) +
-                "<div class=\"name\">" + Html(card.series.title) + "</div></a><div class=\"meta\">";
+        body += "<div class=\"card\"><a title=\"" + HtmlEscape(card.series.title) + "\" href=\"" +
+                HtmlEscape(ShowLink(card.series.id)) + "\">" + Cover(card.series.id) +
+                "<div class=\"name\">" + HtmlEscape(card.series.title) +
+                "</div></a><div class=\"meta\">";
         if (card.first) {
-            body += "<a class=\"btn\" href=\"" + Html(FirstEpisodeLink(card)) + "\">▶ " +
-                    Html(card.first->name) + "</a>";
+            body += "<a class=\"btn\" href=\"" + HtmlEscape(FirstEpisodeLink(card)) + "\">▶ " +
+                    HtmlEscape(card.first->name) + "</a>";
         }
         body += "</div></div>";
     }
     body += "</div><h2>电视直播</h2>";
     for (const Title& channel : channels) {
-        body += "<a class=\"row\" href=\"" + Html(LiveLink(channel.title, channel.query)) +
+        body += "<a class=\"row\" href=\"" + HtmlEscape(LiveLink(channel.title, channel.query)) +
                 "\"><span class=\"live-dot\"></span><span class=\"text\"><span class=\"name\">" +
-                Html(channel.title) + "</span><br><span class=\"muted\">" +
-                Html(channel.description) + "</span></span></a>";
+                HtmlEscape(channel.title) + "</span><br><span class=\"muted\">" +
+                HtmlEscape(channel.description) + "</span></span></a>";
     }
     return HtmlPage("Tevano 影视", body, ".card .meta .btn{margin-top:3px;padding:1px 6px}");
 }
 
 std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sources) {
     std::string body = "<div class=\"row\">" + Cover(series.id) + "<div class=\"text\"><h1>" +
-                       Html(series.title) + "</h1><div class=\"muted\">" + Html(series.tags) +
-                       "</div></div></div>";
-    body += "<p>" + Html(series.description) + "</p>";
+                       HtmlEscape(series.title) + "</h1><div class=\"muted\">" +
+                       HtmlEscape(series.tags) + "</div></div></div>";
+    body += "<p>" + HtmlEscape(series.description) + "</p>";
     std::vector<std::string> actors = Names(series.actors);
     if (!actors.empty()) {
         body += "<h2>主演</h2><div>";
@@ -117,17 +118,17 @@ std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sou
     }
     if (sources.empty()) body += "<h2>播放列表</h2><p class=\"muted\">暂无片源</p>";
     for (const SourceEpisodes& s : sources) {
-        body += "<h2>" + Html(s.source.name) + " " + KindBadge(s.source.kind) +
+        body += "<h2>" + HtmlEscape(s.source.name) + " " + KindBadge(s.source.kind) +
                 "<span class=\"muted\">共" + std::to_string(s.episodes.size()) +
                 "集</span></h2><div class=\"eps\">";
         for (const Episode& e : s.episodes) {
             std::string link = EpisodeLink(series.id, e.source, e.index, series.title);
             if (e.available) {
-                body += "<a class=\"ep\" title=\"" + Html(e.name) + "\" href=\"" + Html(link) +
-                        "\">" + Html(e.name) + "</a>";
+                body += "<a class=\"ep\" title=\"" + HtmlEscape(e.name) + "\" href=\"" +
+                        HtmlEscape(link) + "\">" + HtmlEscape(e.name) + "</a>";
             } else {
-                body += "<a class=\"ep soon\" title=\"即将上线\" href=\"" + Html(link) + "\">" +
-                        Html(e.name) + "<small>预告</small></a>";
+                body += "<a class=\"ep soon\" title=\"即将上线\" href=\"" + HtmlEscape(link) +
+                        "\">" + HtmlEscape(e.name) + "<small>预告</small></a>";
             }
         }
         body += "</div>";
@@ -150,11 +151,12 @@ std::string RightPage(const std::vector<Title>& films, const std::vector<SeriesC
     std::set<std::string> tags;
     auto row = [&](const Title& t, const std::string& link, std::string_view note) {
         ++rank;
-        body += "<a class=\"row\" title=\"" + Html(t.title) + "\" href=\"" + Html(link) + "\">" +
-                "<span class=\"rank" + (rank <= 3 ? " top" : "") + "\">" + std::to_string(rank) +
-                "</span>" + Cover(t.id) + "<span class=\"text\"><span class=\"name\">" +
-                KindBadge(t.kind) + Html(t.title) + "</span><br><span class=\"muted\">" +
-                Html(note) + "</span></span></a>";
+        body += "<a class=\"row\" title=\"" + HtmlEscape(t.title) + "\" href=\"" +
+                HtmlEscape(link) + "\">" + "<span class=\"rank" + (rank <= 3 ? " top" : "") +
+                "\">" + std::to_string(rank) + "</span>" + Cover(t.id) +
+                "<span class=\"text\"><span class=\"name\">" + KindBadge(t.kind) +
+                HtmlEscape(t.title) + "</span><br><span class=\"muted\">" + HtmlEscape(note) +
+                "</span></span></a>";
         for (const std::string& a : Names(t.actors)) actors.insert(a);
         for (const std::string& g : Names(t.tags, true)) tags.insert(g);
     };
@@ -179,7 +181,7 @@ std::string SearchPage(std::string_view term, const std::vector<SeriesCard>& res
         body += "<p class=\"muted\">请输入电影名称、主演或标签进行搜索。</p>";
         return HtmlPage("搜索", body, ".back{display:inline-block;margin-bottom:8px}");
     }
-    body += "<h1>“" + Html(term) + "” 的搜索结果</h1><p class=\"muted\">共找到 " +
+    body += "<h1>“" + HtmlEscape(term) + "” 的搜索结果</h1><p class=\"muted\">共找到 " +
             std::to_string(results.size()) + " 条结果</p>";
     for (const SeriesCard& card : results) {
         const Title& t = card.series;
@@ -189,26 +191,27 @@ std::string SearchPage(std::string_view term, const std::vector<SeriesCard>& res
         if (t.type == TitleType::Film) {
             main_link = FilmLink(t, origin);
             what = "电影";
-            actions = "<a class=\"btn\" href=\"" + Html(main_link) + "\">播放</a>";
+            actions = "<a class=\"btn\" href=\"" + HtmlEscape(main_link) + "\">播放</a>";
         } else if (t.type == TitleType::Series) {
             main_link = ShowLink(t.id);
             what = "剧集";
-            actions = "<a class=\"btn ghost\" href=\"" + Html(main_link) + "\">详情</a>";
+            actions = "<a class=\"btn ghost\" href=\"" + HtmlEscape(main_link) + "\">详情</a>";
             if (card.first) {
-                actions += " <a class=\"btn\" href=\"" + Html(FirstEpisodeLink(card)) + "\">▶ " +
-                           Html(card.first->name) + "</a>";
+                actions += " <a class=\"btn\" href=\"" + HtmlEscape(FirstEpisodeLink(card)) +
+                           "\">▶ " + HtmlEscape(card.first->name) + "</a>";
             }
         } else {
             // The search pane has no live-channel link: the channel plays in the web player.
             main_link =
                 PlayLink("live", MediaAddress(origin, t.media), t.title, "直播", t.id, 1, 0);
             what = "直播";
-            actions = "<a class=\"btn\" href=\"" + Html(main_link) + "\">观看</a>";
+            actions = "<a class=\"btn\" href=\"" + HtmlEscape(main_link) + "\">观看</a>";
         }
-        body += "<div class=\"row\"><a href=\"" + Html(main_link) + "\">" + Cover(t.id) +
-                "</a><div class=\"text\"><div class=\"name\">" + Html(t.title) +
+        body += "<div class=\"row\"><a href=\"" + HtmlEscape(main_link) + "\">" + Cover(t.id) +
+                "</a><div class=\"text\"><div class=\"name\">" + HtmlEscape(t.title) +
                 "</div><div class=\"muted\">" + what + (t.actors.empty() ? "" : " · ") +
-                Html(t.actors) + "</div><div class=\"acts\">" + actions + "</div></div></div>";
+                HtmlEscape(t.actors) + "</div><div class=\"acts\">" + actions +
+                "</div></div></div>";
     }
     if (results.empty()) body += "<p class=\"muted\">没有找到相关内容，换个关键词试试。</p>";
     return HtmlPage("搜索 " + std::string(term), body,

@@ -45,60 +45,17 @@ margin-right:6px;animation:pulse 1.4s infinite}
 
 }  // namespace
 
-std::string Html(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string UrlComponent(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string HtmlPage(std::string_view title, std::string_view body, std::string_view extra_css,
                      std::string_view body_class) {
     std::string page;
     page.reserve(kStyle.size() + body.size() + extra_css.size() + 256);
     page += "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\">";
     page += "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">";
-    page += "<title>" + Html(title) + "</title><style>";
+    page += "<title>" + HtmlEscape(title) + "</title><style>";
     page += kStyle;
     page += extra_css;
     page += "</style></head><body";
-    if (!body_class.empty()) page += " class=\"" + Html(body_class) + "\"";
+    if (!body_class.empty()) page += " class=\"" + HtmlEscape(body_class) + "\"";
     page += ">\n";
     page += body;
     page += "\n</body></html>\n";

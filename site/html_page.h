@@ -3,13 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "lists/html_escape.h"
+#include "web/percent_encode.h"
+
 namespace tevano::site {
-
-// Text made safe for HTML element content and quoted attribute values.
-std::string Html(std::string_view text);
-
-// Percent-encodes everything but unreserved ASCII, for a query value inside an href.
-std::string UrlComponent(std::string_view text);
 
 // A whole UTF-8 page: charset meta, the site's dark style sheet plus extra_css, the body.
 // Nothing is loaded from outside the site.

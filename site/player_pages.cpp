@@ -18,7 +18,7 @@ constexpr std::string_view kPlayerCss =
 
 std::string WebPlayerPage(std::string_view kind, std::string_view address) {
     bool loop = kind == "live";
-    std::string body = "<video id=\"v\" src=\"" + Html(address) + "\" controls autoplay" +
+    std::string body = "<video id=\"v\" src=\"" + HtmlEscape(address) + "\" controls autoplay" +
                        (loop ? " loop" : "") + " preload=\"auto\"></video><div class=\"tag\">" +
                        (loop ? "<b>●</b> 直播" : "网页播放") + "</div>";
     return HtmlPage("播放", body, kPlayerCss);
@@ -26,9 +26,9 @@ std::string WebPlayerPage(std::string_view kind, std::string_view address) {
 
 std::string LivePage(const Title& channel, std::string_view address) {
     std::string body =
-        "<video id=\"v\" src=\"" + Html(address) +
+        "<video id=\"v\" src=\"" + HtmlEscape(address) +
         "\" autoplay loop preload=\"auto\"></video><div class=\"tag\"><b>●</b> LIVE " +
-        Html(channel.title) +
+        HtmlEscape(channel.title) +
         "</div><div id=\"clock\"></div>"
         "<script>function tick(){document.getElementById('clock').textContent="
         "new Date().toLocaleTimeString('zh-CN',{hour12:false});}tick();"

@@ -13,7 +13,7 @@ std::string Watch(const Title& film, std::string_view origin) {
 }
 
 std::string Cover(const Title& film) {
-    return "<img src=\"" + CoverPath(film.id) + "\" alt=\"" + Html(film.title) + "\">";
+    return "<img src=\"" + CoverPath(film.id) + "\" alt=\"" + HtmlEscape(film.title) + "\">";
 }
 
 std::string Empty(std::string_view title) {
@@ -26,10 +26,10 @@ std::string PlayerAdPage(const std::vector<Title>& featured, std::string_view or
     if (featured.empty()) return Empty("推荐");
     const Title& f = featured.front();
     std::string body =
-        "<a class=\"box\" target=\"_blank\" href=\"" + Html(Watch(f, origin)) + "\">" + Cover(f) +
-        "<div class=\"info\"><span class=\"badge\">独家首播</span>" + "<div class=\"t\">" +
-        Html(f.title) + "</div><div class=\"d\">" + Html(f.description) +
-        "</div><span class=\"btn\">▶ 立即观看</span></div></a>";
+        "<a class=\"box\" target=\"_blank\" href=\"" + HtmlEscape(Watch(f, origin)) + "\">" +
+        Cover(f) + "<div class=\"info\"><span class=\"badge\">独家首播</span>" +
+        "<div class=\"t\">" + HtmlEscape(f.title) + "</div><div class=\"d\">" +
+        HtmlEscape(f.description) + "</div><span class=\"btn\">▶ 立即观看</span></div></a>";
     return HtmlPage("推荐 " + f.title, body,
                     // 300 x 250 in its slot; centred when the player shows it larger.
                     "html,body{overflow:hidden;padding:0}body{position:absolute;inset:0;"
@@ -46,8 +46,8 @@ std::string BannerPage(const std::vector<Title>& featured, std::string_view orig
     if (featured.empty()) return Empty("新片");
     std::string items;
     for (const Title& f : featured) {
-        items += "<a target=\"_blank\" href=\"" + Html(Watch(f, origin)) + "\">▶ " + Html(f.title) +
-                 "</a>";
+        items += "<a target=\"_blank\" href=\"" + HtmlEscape(Watch(f, origin)) + "\">▶ " +
+                 HtmlEscape(f.title) + "</a>";
     }
     // The items twice over, rolled by half their width: an endless ticker that starts full.
     return HtmlPage("新片", "<div class=\"m\"><span>" + items + items + "</span></div>",
@@ -65,8 +65,8 @@ std::string CornerPopupPage(const std::vector<Title>& featured, std::string_view
     std::string body =
         "<div class=\"head\">热播推荐</div><a class=\"main\" target=\"_blank\" "
         "href=\"" +
-        Html(Watch(f, origin)) + "\">" + Cover(f) + "<div><div class=\"t\">" + Html(f.title) +
-        "</div><div class=\"d\">" + Html(f.description) +
+        HtmlEscape(Watch(f, origin)) + "\">" + Cover(f) + "<div><div class=\"t\">" +
+        HtmlEscape(f.title) + "</div><div class=\"d\">" + HtmlEscape(f.description) +
         "</div><span class=\"btn\">▶ 马上看</span></div></a>";
     return HtmlPage("热播推荐", body,
                     "html,body{overflow:hidden;padding:0}.head{padding:6px 10px;background:#ff6a2b;"
@@ -80,9 +80,9 @@ std::string RecommendPage(const std::vector<Title>& featured, std::string_view o
     if (featured.empty()) return Empty("推荐");
     std::string body = "<h1>今日推荐</h1><div class=\"grid\">";
     for (const Title& f : featured) {
-        body += "<a class=\"card\" target=\"_blank\" href=\"" + Html(Watch(f, origin)) + "\">" +
-                Cover(f) + "<div class=\"name\">" + Html(f.title) + "</div><div class=\"meta\">" +
-                Html(f.tags) + "</div></a>";
+        body += "<a class=\"card\" target=\"_blank\" href=\"" + HtmlEscape(Watch(f, origin)) +
+                "\">" + Cover(f) + "<div class=\"name\">" + HtmlEscape(f.title) +
+                "</div><div class=\"meta\">" + HtmlEscape(f.tags) + "</div></a>";
     }
     body += "</div>";
     return HtmlPage("推荐", body,

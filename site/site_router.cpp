@@ -86,9 +86,9 @@ SiteRouter::SiteRouter(const Catalogue& catalogue, std::filesystem::path data_di
 SiteReply SiteRouter::Error(int status, std::string_view message) {
     SiteReply reply;
     reply.status = status;
-    reply.body = HtmlPage(std::to_string(status), "<h1>" + std::to_string(status) +
-                                                      "</h1><p class=\"muted\">" + Html(message) +
-                                                      "</p><p><a href=\"/\">返回首页</a></p>");
+    reply.body = HtmlPage(std::to_string(status),
+                          "<h1>" + std::to_string(status) + "</h1><p class=\"muted\">" +
+                              HtmlEscape(message) + "</p><p><a href=\"/\">返回首页</a></p>");
     return reply;
 }
 

@@ -3,6 +3,7 @@
 #include "files/text_file.h"
 #include "lists/escape_text.h"
 #include "lists/fit_to_width.h"
+#include "lists/html_escape.h"
 #include "lists/list_fields.h"
 
 namespace tevano {
@@ -51,33 +52,6 @@ std::string Row(long long n, const std::string& full_name, const std::string& sh
 }
 
 }  // namespace
-
-std::string HtmlEscape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string PageFileOf(std::string_view list_file) {
     return list_file == "date.dat" ? "c.htm" : "f.htm";

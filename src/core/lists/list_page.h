@@ -13,7 +13,4 @@ std::string BuildListPage(std::string_view list_content, std::string_view list_f
 // "f.htm" for "date_f.dat", "c.htm" for any other list file.
 std::string PageFileOf(std::string_view list_file);
 
-// Text for HTML content and quoted attribute values.
-std::string HtmlEscape(std::string_view text);
-
 }  // namespace tevano

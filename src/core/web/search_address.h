@@ -5,10 +5,6 @@
 
 namespace tevano {
 
-// Every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") as %XX, so that a
-// UTF-8 text travels as one query value whatever it holds.
-std::string PercentEncode(std::string_view text);
-
 // The service's search page for a term.
 std::string SearchAddress(const std::string& baseUrl, std::string_view term);
 
