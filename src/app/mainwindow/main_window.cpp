@@ -18,6 +18,7 @@
 #include "platform/qt_message_box.h"
 #include "tray/system_tray.h"
 #include "tray/tray_menu.h"
+#include "web/curl_transfer.h"
 #include "web/pane_wiring.h"
 #include "web/web_pane.h"
 
@@ -86,6 +87,8 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     BuildControls();
     WireControls();
     m_paneWiring = std::make_unique<PaneWiring>(*this);
+    m_monitor =
+        std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
 }
 
 MainWindow::~MainWindow() {

@@ -11,6 +11,7 @@
 
 #include "mainwindow/ba1.h"
 #include "playback/qvod_player.h"
+#include "playback/status_monitor.h"
 
 class ControlWidget;
 class InstanceChannel;
@@ -93,6 +94,8 @@ private:
     bool m_unloaded = false;
     // Pane events, search box and transfer control; torn down first.
     std::unique_ptr<PaneWiring> m_paneWiring;
+    // Gives the form's status, end-of-item and retry timers their handlers; goes before the form.
+    std::unique_ptr<tevano::StatusMonitor> m_monitor;
 
     enum class ManualOp { None, Move, Resize };
     ManualOp m_manualOp = ManualOp::None;

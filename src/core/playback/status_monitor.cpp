@@ -103,7 +103,9 @@ void StatusMonitor::Timer1_Timer() {
     }
     pc.LastPosition = q->Position();
 
-    if (q->Position() > q->Duration() - 2 && q->Position() > 0) {
+    // A length not known yet (0) is no end: otherwise every stream without one would count as
+    // finished from its first second on.
+    if (q->Duration() > 0 && q->Position() > q->Duration() - 2 && q->Position() > 0) {
         f.Timer2.Enabled = true;
         if (!BalloonsWanted()) return;
         if (NextEpisodeQueued(pc.NextEpisodeLink)) {
