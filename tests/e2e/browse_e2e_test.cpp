@@ -138,6 +138,28 @@ private slots:
         m_window->run([&] { form().npc_Click(6); });
     }
 
+    // Starting an item stops (and covers) the one playing: the status monitor must show the
+    // second one again, and its status, time and seek bar must move.
+    void secondFilmIsShownAndItsTimeMoves() {
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->player()->PlayState(),
+                                  int(tevano::QvodControl::kPlaying), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->player()->isVisible(), 5000);
+        QVERIFY(ClickLink(Web1, "a[href*=\"film-102.webm\"]"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/film-102.webm"),
+            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->player()->isVisible(), 10000);
+        QVERIFY(!m_window->controlWidget("bo_ad")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(form().zhun.Caption.starts_with("播放中("), 5000);
+        QCOMPARE(form().bo_but[0].ToolTipText, std::string("暂停"));
+        QTRY_VERIFY_WITH_TIMEOUT(form().times.Caption.ends_with(" / 00:20"), 5000);
+        const std::string first = form().times.Caption;
+        QTRY_VERIFY_WITH_TIMEOUT(form().times.Caption != first, 5000);
+        QVERIFY(form().times.Caption > first);
+        QTRY_VERIFY_WITH_TIMEOUT(form().gunt1.Left > 0, 5000);
+        QVERIFY(form().huan.Width > 0);
+    }
+
     void episodeLinkAsksTheServiceThenPlays() {
         QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://202-1-0-\"]"));
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -168,6 +190,8 @@ private slots:
                                  tevano::EscapeText(m_site.Url("/media/s202-e3.webm")) +
                                  "&&&Night&&&E3&&&202&&&1&&&2";
         form().playback.NextEpisodeLink = next;
+        // Keeps the status monitor from resolving (and so clearing) the link meanwhile.
+        form().playback.NextBufferStarted = 1;
         const int loads = pane(Web2)->loadsFinished();
         m_window->run([&] { pane(Web2)->Navigate(form().Addresses().MarkerUrl); });
         QTRY_VERIFY_WITH_TIMEOUT(
