@@ -152,6 +152,27 @@ TEST(StepEpisode, PreviousAndNext) {
     }
 }
 
+TEST(StepEpisode, TheButtonsStepAndComeBackEnabled) {
+    MonitorRig rig;
+    rig.pc().EpisodeKey = "7-1-2-Show";
+    rig.inet.reply = "第2集$" + kNext + "$qvod";
+    rig.form->p1.Visible = true;
+    rig.form->bo_but[6].Picture = {"but17", 0, 0, 0, 0, true};
+    rig.monitor->Episodes().StepButton_Click(6);
+    rig.monitor->Episodes().StepButton_Click(5);
+    const std::string base = rig.form->Addresses().BaseUrl;
+    EXPECT_EQ(rig.inet.requests, (std::vector<std::string>{base + "h.asp?id=7&v=1&v1=1",
+                                                           base + "h.asp?id=7&v=1&v1=2"}));
+    // Each step played its episode, so the second one counts from the first.
+    EXPECT_EQ(rig.pc().EpisodeKey, "7-1-2-Show");
+    EXPECT_EQ(rig.player.url, kNext);
+    EXPECT_FALSE(rig.form->p1.Visible);
+    EXPECT_TRUE(rig.form->bo_but[5].Enabled);
+    EXPECT_TRUE(rig.form->bo_but[6].Enabled);
+    EXPECT_EQ(rig.form->bo_but[6].Picture.source, "but16");
+    EXPECT_EQ(rig.form->bo_but[5].Picture.source, "but14");
+}
+
 TEST(EndOfItem, WithoutANextEpisodeShowsFinishedAndTheMonitorGoesOn) {
     for (const std::string link : {"0", "1", ""}) {
         SCOPED_TRACE("link '" + link + "'");

@@ -166,6 +166,11 @@ void MainWindow::WireControls() {
         };
     }
     m_widgets["bo_but1"]->onClick = [this] { run([&] { m_form->bo_but_Click(1); }); };
+    for (int index : {5, 6}) {
+        m_widgets[QString("bo_but%1").arg(index)]->onClick = [this, index] {
+            run([&] { m_monitor->Episodes().StepButton_Click(index); });
+        };
+    }
 
     m_instance->onCommand = [this](const std::string& command) {
         run([&] { m_form->Form_LinkExecute(command); });

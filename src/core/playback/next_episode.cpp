@@ -83,6 +83,17 @@ void NextEpisode::StepEpisode(int direction) {
     if (BrowserPane* web1 = m_form.Pane(0)) web1->Navigate(d.Link());
 }
 
+void NextEpisode::StepButton_Click(int index) {
+    if (index != 5 && index != 6) return;
+    m_form.bo_but_Click(index);  // hides the hover tip as every transport click does
+    Control& button = m_form.bo_but[index];
+    // The request blocks: a second click cannot queue up behind it.
+    button.Enabled = false;
+    StepEpisode(index == 5 ? 2 : 1);
+    button.Enabled = true;
+    button.Picture = {index == 5 ? "but14" : "but16", 0, 0, 0, 0, true};
+}
+
 void NextEpisode::Timer2_Timer() {
     PlaybackContext& pc = m_form.playback;
     m_form.bo_ad.Visible = true;

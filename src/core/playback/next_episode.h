@@ -19,6 +19,8 @@ public:
     void FetchNextEpisode();
     // Plays the previous episode (direction 1) or the next one (any other value) at once.
     void StepEpisode(int direction);
+    // The transport buttons "下一个" (5) and "上一个" (6).
+    void StepButton_Click(int index);
     // The one-shot end timer's tick.
     void Timer2_Timer();
     // The retry timer's tick: the request is repeated on the second tick.
