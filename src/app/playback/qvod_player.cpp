@@ -281,6 +281,12 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
         case MPV_EVENT_FILE_LOADED:
             if (m_phase == Phase::Loading && m_entryStarted) {
                 m_phase = Phase::Loaded;
+                // The engine reports only changes: a file as long as the one before would keep
+                // the 0 that the load set.
+                if (double d = 0;
+                    m_api->mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) {
+                    m_duration = d;
+                }
                 if (m_pendingSeek >= 0 && m_startApplied) {
                     m_timePos = m_pendingSeek;
                     m_pendingSeek = -1;
