@@ -139,8 +139,8 @@ private slots:
     }
 
     // Starting an item stops (and covers) the one playing: the status monitor must show the
-    // second one again, and its status, time and seek bar must move.
-    void secondFilmIsShownAndItsTimeMoves() {
+    // next one again, and its status, time and seek bar must move.
+    void laterItemsAreShownAndTheirTimeMoves() {
         QTRY_COMPARE_WITH_TIMEOUT(m_window->player()->PlayState(),
                                   int(tevano::QvodControl::kPlaying), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(m_window->player()->isVisible(), 5000);
@@ -158,6 +158,27 @@ private slots:
         QVERIFY(form().times.Caption > first);
         QTRY_VERIFY_WITH_TIMEOUT(form().gunt1.Left > 0, 5000);
         QVERIFY(form().huan.Width > 0);
+
+        // With next episodes on, an episode is resolved, pre-buffered and followed by the next
+        // one when it ends, and that one is shown too.
+        QVERIFY(tevano::WriteIni(form().SettingsFile, "S_q", "s_h", "2"));
+        QVERIFY(tevano::WriteIni(form().SettingsFile, "S_q", "s_bo", "2"));
+        QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://202-1-0-\"]"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/s202-e1.webm"),
+            10000);
+        QTRY_VERIFY_WITH_TIMEOUT(form().playback.NextEpisodeUrl.ends_with("/media/s202-e2.webm"),
+                                 10000);
+        QVERIFY(m_site.Log().find("GET /h.asp?id=202&v=1&v1=1 200") != std::string::npos);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/s202-e2.webm"),
+            20000);
+        QCOMPARE(form().playback.EpisodeKey, std::string("202-1-1-Night Shift Diaries"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->player()->isVisible(), 10000);
+        QVERIFY(!m_window->controlWidget("next_s")->isVisible());
+        QVERIFY(tevano::WriteIni(form().SettingsFile, "S_q", "s_h", "1"));
+        QTRY_VERIFY2_WITH_TIMEOUT(form().times.Caption.ends_with(" / 00:10"),
+                                  form().times.Caption.c_str(), 5000);
     }
 
     void episodeLinkAsksTheServiceThenPlays() {
