@@ -9,11 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "catalogue.h"
+#include "log_writer.h"
 #include "site_router.h"
 #include "test_control.h"
 #include "url_text.h"
@@ -29,14 +29,6 @@ thread_local Clock::time_point t_started;
 thread_local bool t_logged = false;
 thread_local bool t_raw_reply = false;
 thread_local bool t_counted = false;
-
-std::mutex g_stdout_mutex;
-
-void Print(const std::string& line) {
-    std::lock_guard lock(g_stdout_mutex);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
 
 int PortOf(const sockaddr_storage& address) {
     if (address.ss_family == AF_INET) {
@@ -145,7 +137,10 @@ void Send(const httplib::Request& req, httplib::Response& res, const SiteReply& 
 }  // namespace
 
 SiteServer::SiteServer(const SiteOptions& options, const Catalogue& catalogue)
-    : m_options(options), m_catalogue(catalogue), m_server(std::make_unique<httplib::Server>()) {
+    : m_options(options),
+      m_catalogue(catalogue),
+      m_server(std::make_unique<httplib::Server>()),
+      m_log(std::make_unique<LogWriter>(stdout)) {
     if (m_options.test_control) m_control = std::make_unique<TestControl>();
 }
 
@@ -229,7 +224,7 @@ void SiteServer::Install() {
                             req.method + " " + req.target + " 0 " + std::to_string(ElapsedMs());
                         if (std::exchange(t_counted, false)) m_control->RequestLogged(line);
                         t_logged = true;
-                        Print(line);
+                        m_log->Add(line);
                         AbortConnection(req);
                         return;
                     }
@@ -281,11 +276,14 @@ void SiteServer::Install() {
         std::string line = req.method + " " + (req.target.empty() ? req.path : req.target) + " " +
                            std::to_string(res.status) + " " + std::to_string(ElapsedMs());
         if (std::exchange(t_counted, false)) m_control->RequestLogged(line);
-        Print(line);
+        m_log->Add(line);
     });
 }
 
-void SiteServer::Run() { m_server->listen_after_bind(); }
+void SiteServer::Run() {
+    m_server->listen_after_bind();
+    m_log->Flush();
+}
 
 void SiteServer::Stop() { m_server->stop(); }
 

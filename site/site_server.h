@@ -15,6 +15,7 @@ namespace tevano::site {
 
 class Catalogue;
 class SiteRouter;
+class LogWriter;
 class TestControl;
 
 struct SiteOptions {
@@ -47,6 +48,7 @@ private:
     int m_port = 0;
     int m_listen_fd = -1;
     std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<LogWriter> m_log;
     std::unique_ptr<SiteRouter> m_router;
     std::unique_ptr<TestControl> m_control;
     std::function<void(const httplib::Request&, httplib::Response&)> m_handle;
