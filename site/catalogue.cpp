@@ -153,7 +153,13 @@ std::string LikePattern(std::string_view word) {
 }  // namespace
 
 struct Catalogue::Connection {
-    explicit Connection(const std::string& path) : db(path, false) {}
+    explicit Connection(const std::string& path) : db(path, false) {
+        // A statement with a bound LIKE pattern is otherwise compiled anew whenever the pattern
+        // changes, that is on almost every short-term search.
+        sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
+        // Pages read through one shared mapping rather than copied into each connection's cache.
+        db.Exec("PRAGMA mmap_size=268435456");
+    }
     SqliteDb db;
     // Prepared once per connection: preparing costs more than running these small queries.
     std::map<std::string, SqliteStatement, std::less<>> statements;
@@ -316,13 +322,29 @@ std::vector<Episode> Catalogue::Episodes(int64_t series_id, int64_t source) cons
 }
 
 std::optional<Episode> Catalogue::FirstEpisode(int64_t series_id) const {
+    return FirstEpisodes({series_id}).front();
+}
+
+std::vector<std::optional<Episode>> Catalogue::FirstEpisodes(
+    const std::vector<int64_t>& series_ids) const {
+    if (series_ids.empty()) return {};
     auto db = Borrow();
     auto& stmt = db.Query(
         "SELECT series_id, source, idx, name, media, available FROM episodes "
         "WHERE series_id = ? AND available = 1 ORDER BY source, idx LIMIT 1");
-    stmt.Bind(1, series_id);
-    if (!stmt.Step()) return std::nullopt;
-    return Episode{stmt.Int(0), stmt.Int(1), stmt.Int(2), stmt.Text(3), stmt.Text(4), true};
+    std::vector<std::optional<Episode>> first;
+    first.reserve(series_ids.size());
+    for (int64_t id : series_ids) {
+        stmt.Bind(1, id);
+        if (stmt.Step()) {
+            first.push_back(
+                Episode{stmt.Int(0), stmt.Int(1), stmt.Int(2), stmt.Text(3), stmt.Text(4), true});
+        } else {
+            first.push_back(std::nullopt);
+        }
+        stmt.Reset();
+    }
+    return first;
 }
 
 EpisodeLookup Catalogue::LookupEpisode(int64_t series_id, int64_t source, int64_t index) const {

@@ -76,6 +76,8 @@ public:
     std::vector<Episode> Episodes(int64_t series_id, int64_t source) const;
     // The first available episode of the lowest source, if any.
     std::optional<Episode> FirstEpisode(int64_t series_id) const;
+    // FirstEpisode for each series in turn, on one connection.
+    std::vector<std::optional<Episode>> FirstEpisodes(const std::vector<int64_t>& series_ids) const;
     EpisodeLookup LookupEpisode(int64_t series_id, int64_t source, int64_t index) const;
     // Titles whose title, actors or tags contain every word of the term (case-insensitive for
     // Latin letters). Words of three characters or more use the trigram index.

@@ -63,12 +63,16 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::vector<SeriesCard> WithFirstEpisodes(const Catalogue& catalogue, std::vector<Title> titles) {
+    std::vector<int64_t> series;
+    for (const Title& t : titles) {
+        if (t.type == TitleType::Series) series.push_back(t.id);
+    }
+    std::vector<std::optional<Episode>> first = catalogue.FirstEpisodes(series);
     std::vector<SeriesCard> cards;
+    size_t next = 0;
     for (Title& t : titles) {
-        SeriesCard card{std::move(t), std::nullopt};
-        if (card.series.type == TitleType::Series)
-            card.first = catalogue.FirstEpisode(card.series.id);
-        cards.push_back(std::move(card));
+        bool is_series = t.type == TitleType::Series;
+        cards.push_back({std::move(t), is_series ? std::move(first[next++]) : std::nullopt});
     }
     return cards;
 }

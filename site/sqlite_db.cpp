@@ -1,5 +1,6 @@
 #include "sqlite_db.h"
 
+#include <mutex>
 #include <utility>
 
 namespace tevano::site {
@@ -13,6 +14,10 @@ namespace {
 }  // namespace
 
 SqliteDb::SqliteDb(const std::string& path, bool create) {
+    // Memory statistics put every allocation of every connection behind one global mutex; many
+    // workers searching at once queued on it. Only possible before SQLite is first used.
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         std::string message = std::string("cannot open ") + path;
