@@ -2,6 +2,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include "playback/qvod_player.h"
@@ -15,6 +16,7 @@ private slots:
     void drawsVideoInsideItsArea();
     void fullScreenReturnsOnEscapeAndDoubleClick();
     void showsTheAdPageWhileNothingIsLoaded();
+    void makesNoAdPageForAnItemPlayedAtOnce();
 
 private:
     int distinctColours(QvodPlayer& player) const;
@@ -113,7 +115,7 @@ void QvodPlayerVideoTest::showsTheAdPageWhileNothingIsLoaded() {
     ad.close();
 
     player.SetAdPageUrl(QUrl::fromLocalFile(ad.fileName()).toString().toStdString());
-    QVERIFY(player.isAdPageShown());
+    QTRY_VERIFY_WITH_TIMEOUT(player.isAdPageShown(), 5000);
     player.SetUrl(m_clip.toStdString());
     player.Play();
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
@@ -125,6 +127,20 @@ void QvodPlayerVideoTest::showsTheAdPageWhileNothingIsLoaded() {
     QVERIFY(!player.isAdPageShown());
     player.SetUrl("");
     QVERIFY(player.isAdPageShown());
+}
+
+void QvodPlayerVideoTest::makesNoAdPageForAnItemPlayedAtOnce() {
+    // As at start with a file: the page is set, then the item plays before the next event.
+    QvodPlayer player(&m_window);
+    player.Move(360, 30, 200, 150);
+    player.show();
+    player.SetAdPageUrl("about:blank");
+    player.SetUrl(m_clip.toStdString());
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    QVERIFY(!player.findChild<QWebEngineView*>());
+    player.Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(player.isAdPageShown(), 5000);
 }
 
 int main(int argc, char** argv) {

@@ -19,6 +19,7 @@
     X(mpv_set_property_string)                \
     X(mpv_set_property_async)                 \
     X(mpv_get_property)                       \
+    X(mpv_get_property_async)                 \
     X(mpv_free_node_contents)                 \
     X(mpv_command_async)                      \
     X(mpv_observe_property)                   \

@@ -282,11 +282,9 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
             if (m_phase == Phase::Loading && m_entryStarted) {
                 m_phase = Phase::Loaded;
                 // The engine reports only changes: a file as long as the one before would keep
-                // the 0 that the load set.
-                if (double d = 0;
-                    m_api->mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &d) >= 0) {
-                    m_duration = d;
-                }
+                // the 0 that the load set. Asked without waiting: this thread draws the video,
+                // and the engine may be waiting for that drawing before it answers.
+                m_api->mpv_get_property_async(m_mpv, m_loadRequest, "duration", MPV_FORMAT_DOUBLE);
                 if (m_pendingSeek >= 0 && m_startApplied) {
                     m_timePos = m_pendingSeek;
                     m_pendingSeek = -1;
@@ -322,6 +320,14 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
         case MPV_EVENT_PROPERTY_CHANGE:
             handlePropertyChange(event);
             break;
+        case MPV_EVENT_GET_PROPERTY_REPLY: {
+            const auto* reply = static_cast<mpv_event_property*>(event.data);
+            if (event.error >= 0 && event.reply_userdata == m_loadRequest &&
+                m_phase == Phase::Loaded && reply->format == MPV_FORMAT_DOUBLE) {
+                m_duration = *static_cast<double*>(reply->data);
+            }
+            break;
+        }
         case MPV_EVENT_LOG_MESSAGE: {
             const auto* msg = static_cast<mpv_event_log_message*>(event.data);
             qDebug().noquote() << "mpv" << msg->prefix << QString::fromUtf8(msg->text).trimmed();
@@ -616,14 +622,33 @@ void QvodPlayer::SetAdPageUrl(const std::string& url) {
 
 bool QvodPlayer::isAdPageShown() const { return m_adView && !m_adView->isHidden(); }
 
-void QvodPlayer::updateAdPage() {
+bool QvodPlayer::adPageWanted() const {
     const bool nothingLoaded =
         m_phase == Phase::Empty || m_phase == Phase::Stopped || m_phase == Phase::Refused;
-    const bool show = nothingLoaded && !m_adPageUrl.isEmpty();
+    return nothingLoaded && !m_adPageUrl.isEmpty();
+}
+
+void QvodPlayer::updateAdPage() {
+    const bool show = adPageWanted();
     if (show && !m_adView) {
-        m_adView = new QWebEngineView(this);
-        m_adView->setGeometry(rect());
-        m_adView->setUrl(QUrl(m_adPageUrl));
+        // Made a moment later: the program sets the page at start and, given an item on its
+        // command line, plays it at once; a web view made for nothing would slow that start.
+        if (!m_adViewQueued) {
+            m_adViewQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_adViewQueued = false;
+                    if (m_adView || !adPageWanted()) return;
+                    m_adView = new QWebEngineView(this);
+                    m_adView->setGeometry(rect());
+                    m_adView->setUrl(QUrl(m_adPageUrl));
+                    m_adView->hide();
+                    updateAdPage();
+                },
+                Qt::QueuedConnection);
+        }
+        return;
     }
     if (!m_adView || show == !m_adView->isHidden()) return;
     m_adView->setVisible(show);

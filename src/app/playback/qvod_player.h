@@ -94,12 +94,14 @@ private:
     void appendPreload();
     void leaveFullScreen();
     void updateAdPage();
+    bool adPageWanted() const;
 
     const MpvLibrary::Functions* m_api = nullptr;  // set whenever m_mpv is
     mpv_handle* m_mpv = nullptr;
     Output m_output;
     MpvVideoView* m_video = nullptr;
     QWebEngineView* m_adView = nullptr;
+    bool m_adViewQueued = false;
     QString m_adPageUrl;
     std::atomic<bool> m_drainQueued{false};
 
