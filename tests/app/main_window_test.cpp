@@ -103,6 +103,9 @@ private slots:
     void playsTheCommandLineAndListsIt() {
         auto inst = Open(m_clip.toStdString());
         MainWindow& w = *inst->window;
+        // The panes wait for the picture: none has started its engine while the file opens.
+        QCOMPARE(w.player()->PlayState(), int(tevano::QvodControl::kConnecting));
+        for (int i = 0; i < 9; ++i) QVERIFY(!w.pane(i)->view());
         QTRY_COMPARE_WITH_TIMEOUT(w.player()->PlayState(), int(tevano::QvodControl::kPlaying),
                                   30000);
         QCOMPARE(QString::fromStdString(w.form().bo_name.Caption), QString("clip.webm"));
@@ -118,6 +121,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.size(), QSize(387, 320), 10000);
         QTest::qWait(1500);
         Shot(w, "compact");
+    }
+
+    void panesLoadWhenTheCommandLineCannotPlay() {
+        auto inst = Open(m_media.filePath("missing.webm").toStdString());
+        MainWindow& w = *inst->window;
+        for (int i : {0, 2, 4}) {
+            QTRY_VERIFY2_WITH_TIMEOUT(w.pane(i)->loadsFinished() > 0 && w.pane(i)->lastLoadOk(),
+                                      qPrintable(w.pane(i)->objectName()), 60000);
+        }
+        QVERIFY(w.player()->PlayState() != tevano::QvodControl::kPlaying);
     }
 
     void compactModeAndBack() {

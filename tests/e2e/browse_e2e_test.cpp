@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <clocale>
 #include <filesystem>
 #include <memory>
@@ -71,7 +72,7 @@ private:
                               .arg(selector))
                 .toList();
         if (rect.size() != 2) return false;
-        QWidget* target = pane(i)->focusProxy();
+        QWidget* target = pane(i)->view() ? pane(i)->view()->focusProxy() : nullptr;
         if (!target) return false;
         QTest::mouseClick(target, button, {}, QPoint(rect[0].toInt(), rect[1].toInt()));
         return true;

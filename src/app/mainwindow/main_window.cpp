@@ -19,6 +19,7 @@
 #include "tray/system_tray.h"
 #include "tray/tray_menu.h"
 #include "web/curl_transfer.h"
+#include "web/pane_load_gate.h"
 #include "web/pane_wiring.h"
 #include "web/web_pane.h"
 
@@ -58,11 +59,12 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     setMouseTracking(true);
     setFont(LabelFont());
 
-    // One profile for all panes, kept in the program folder like the rest of its state.
-    m_profile = new QWebEngineProfile("tevano", this);
-    m_profile->setPersistentStoragePath(appPath + "/web");
-    m_profile->setCachePath(appPath + "/web/cache");
-    for (int i = 0; i < 9; ++i) m_panes[i] = new WebPane(kPaneNames[i], m_profile, this);
+    m_loadGate = new PaneLoadGate(this);
+    for (int i = 0; i < 9; ++i) {
+        m_panes[i] = new WebPane(
+            kPaneNames[i], [this] { return profile(); }, this);
+        m_panes[i]->setLoadGate(m_loadGate);
+    }
     m_player = new QvodPlayer(this, output);
     m_player->setObjectName("QvodC");
 
@@ -89,6 +91,16 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     m_paneWiring = std::make_unique<PaneWiring>(*this);
     m_monitor =
         std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
+}
+
+QWebEngineProfile* MainWindow::profile() {
+    // One profile for all panes, kept in the program folder like the rest of its state.
+    if (!m_profile) {
+        m_profile = new QWebEngineProfile("tevano", this);
+        m_profile->setPersistentStoragePath(m_appPath + "/web");
+        m_profile->setCachePath(m_appPath + "/web/cache");
+    }
+    return m_profile;
 }
 
 MainWindow::~MainWindow() {
@@ -196,9 +208,30 @@ void MainWindow::WireControls() {
 }
 
 bool MainWindow::load(const std::string& commandLine) {
+    if (!commandLine.empty()) m_loadGate->hold();
     const bool loaded = m_form->Form_Load(commandLine);
     if (loaded) refresh();
+    ReleasePanesAfterFirstPicture();
     return loaded;
+}
+
+void MainWindow::ReleasePanesAfterFirstPicture() {
+    if (!m_loadGate->held()) return;
+    auto opening = [this] {
+        const int state = m_player->PlayState();
+        return state == tevano::QvodControl::kConnecting ||
+               state == tevano::QvodControl::kPreparing;
+    };
+    if (!opening()) {
+        m_loadGate->release();
+        return;
+    }
+    // The engine reports the item's start once its first picture has been drawn.
+    connect(m_player, &QvodPlayer::playStateChanged, m_loadGate, [this, opening] {
+        if (!opening()) m_loadGate->release();
+    });
+    // A slow network item does not keep the catalogue away for long.
+    QTimer::singleShot(3000, m_loadGate, &PaneLoadGate::release);
 }
 
 void MainWindow::SyncTimers() {

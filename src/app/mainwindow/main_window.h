@@ -23,6 +23,7 @@ class WebPane;
 class WindowAdapter;
 class LabelMetrics;
 class PaneWiring;
+class PaneLoadGate;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
 // shows the core's controls and forwards every event to the core.
@@ -42,6 +43,9 @@ public:
     QvodPlayer* player() const { return m_player; }
     SystemTray* tray() const { return m_tray.get(); }
     ControlWidget* controlWidget(const QString& name) const { return m_widgets.value(name); }
+
+    // Holds the panes' loads while an item given on the command line opens.
+    PaneLoadGate& loadGate() { return *m_loadGate; }
 
     // Shows what the core's controls hold now.
     void refresh();
@@ -73,6 +77,10 @@ private:
     void WireControls();
     void SyncTimers();
     void ApplyMask();
+    // The panes' profile, made with the first page.
+    QWebEngineProfile* profile();
+    // Lets the held pane loads go once the player shows the command line's item, or gives up.
+    void ReleasePanesAfterFirstPicture();
     // Without a window manager the system move and size loops do not exist; the window then
     // follows the pointer itself.
     void BeginManualMove();
@@ -81,6 +89,7 @@ private:
     QString m_appPath;
     QWebEngineProfile* m_profile = nullptr;
     std::array<WebPane*, 9> m_panes{};
+    PaneLoadGate* m_loadGate = nullptr;
     QvodPlayer* m_player = nullptr;
     std::unique_ptr<WindowAdapter> m_window;
     std::unique_ptr<SystemTray> m_tray;

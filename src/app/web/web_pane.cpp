@@ -3,18 +3,48 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include "web/pane_bridge.h"
+#include "web/pane_load_gate.h"
 #include "web/pane_page.h"
 
-WebPane::WebPane(const QString& name, QWebEngineProfile* profile, QWidget* parent)
-    : QWebEngineView(parent), m_page(new PanePage(profile, this)) {
+namespace {
+
+const QColor kPageBackground(0x1e, 0x1e, 0x1e);
+
+}  // namespace
+
+WebPane::WebPane(const QString& name, ProfileSource profile, QWidget* parent)
+    : QWidget(parent), m_profile(std::move(profile)) {
     setObjectName(name);
-    setPage(m_page);
-    // No pane ever shows the browser's own context menu.
     setContextMenuPolicy(Qt::NoContextMenu);
+    // Until its first page, the pane shows the colour the pages open with.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPageBackground);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+QWebEnginePage* WebPane::page() const { return m_page; }
+
+void WebPane::resizeEvent(QResizeEvent*) {
+    if (m_view) m_view->setGeometry(rect());
+}
+
+PanePage* WebPane::EnsurePage() {
+    if (m_page) return m_page;
+    m_view = new QWebEngineView(this);
+    // No pane ever shows the browser's own context menu.
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_view->setGeometry(rect());
+    setFocusProxy(m_view);
+    m_page = new PanePage(m_profile(), m_view);
+    m_page->setSilent(m_silent);
+    m_view->setPage(m_page);
+    m_view->show();
     m_page->settings()->setDefaultTextEncoding("UTF-8");
-    m_page->setBackgroundColor(QColor(0x1e, 0x1e, 0x1e));
+    m_page->setBackgroundColor(kPageBackground);
     m_page->onPageNavigation = [this](const QUrl& url) {
         return RaiseBeforeNavigate(url.toString(QUrl::FullyEncoded).toStdString());
     };
@@ -50,18 +80,25 @@ WebPane::WebPane(const QString& name, QWebEngineProfile* profile, QWidget* paren
                     onNavigateError(info.url().toString(QUrl::FullyEncoded).toStdString());
                 }
             });
+    return m_page;
 }
 
 WebPane::~WebPane() {
+    if (!m_page) return;
     // The page outlives this part of the view; its last signals must not reach the callbacks.
     disconnect(m_page, nullptr, this, nullptr);
     disconnect(m_page->bridge(), nullptr, this, nullptr);
     m_page->onPageNavigation = nullptr;
 }
 
-void WebPane::SetSilent(bool silent) { m_page->setSilent(silent); }
+void WebPane::SetSilent(bool silent) {
+    m_silent = silent;
+    if (m_page) m_page->setSilent(silent);
+}
 
-bool WebPane::silent() const { return m_page->silent(); }
+bool WebPane::silent() const { return m_silent; }
+
+void WebPane::loadNow(const QUrl& url) { EnsurePage()->load(url); }
 
 QUrl WebPane::ToUrl(const std::string& url) {
     const QString text = QString::fromStdString(url);
@@ -77,5 +114,7 @@ void WebPane::Navigate(const std::string& url) {
     if (RaiseBeforeNavigate(url)) return;
     // The engine cannot carry these addresses (their text does not survive as a URL).
     if (PanePage::IsAppScheme(QString::fromStdString(url))) return;
-    load(ToUrl(url));
+    const QUrl target = ToUrl(url);
+    if (m_loadGate && m_loadGate->defer(this, target)) return;
+    loadNow(target);
 }

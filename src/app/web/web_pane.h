@@ -1,26 +1,43 @@
 #pragma once
 
-#include <QWebEngineView>
+#include <QUrl>
+#include <QWidget>
 #include <functional>
 #include <string>
 
 #include "platform/browser_pane.h"
 
+class PaneLoadGate;
 class PanePage;
+class QWebEnginePage;
 class QWebEngineProfile;
+class QWebEngineView;
 
 // One of the main window's browser panes: a web view on the panes' shared profile that reports
-// its navigations and loads as the program's pane events.
-class WebPane : public QWebEngineView, public tevano::BrowserPane {
+// its navigations and loads as the program's pane events. The view, and with the first view the
+// profile and the web engine itself, are made when the pane first loads something: starting the
+// engine is a large part of the program's start, and a start that plays a file can do without it
+// until the picture is shown. (A web view makes a page of its own as soon as it is shown, so the
+// pane holds the view rather than being one.)
+class WebPane : public QWidget, public tevano::BrowserPane {
     Q_OBJECT
 public:
-    WebPane(const QString& name, QWebEngineProfile* profile, QWidget* parent = nullptr);
+    using ProfileSource = std::function<QWebEngineProfile*()>;
+    WebPane(const QString& name, ProfileSource profile, QWidget* parent = nullptr);
     ~WebPane() override;
+
+    // Loads `url` in the engine, making the view first if need be.
+    void loadNow(const QUrl& url);
+    // The engine's view and page; nullptr until the pane first loads.
+    QWebEngineView* view() const { return m_view; }
+    QWebEnginePage* page() const;
 
     // Raises the before-navigate event first; a cancelled navigation, and any to one of the
     // program's link schemes, never reaches the engine.
     void Navigate(const std::string& url) override;
     void SetSilent(bool silent) override;
+    // While `gate` holds, the engine's loads wait in it (nullptr: load at once).
+    void setLoadGate(PaneLoadGate* gate) { m_loadGate = gate; }
     bool silent() const;
 
     // The address as the program gave it: local paths become file addresses.
@@ -44,10 +61,18 @@ signals:
     void paneLoadFinished(const QUrl& url, bool ok);
     void contextLinkReported(const QString& href);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     bool RaiseBeforeNavigate(const std::string& url);
+    PanePage* EnsurePage();
 
-    PanePage* m_page;
+    ProfileSource m_profile;
+    QWebEngineView* m_view = nullptr;
+    PanePage* m_page = nullptr;
+    bool m_silent = false;
+    PaneLoadGate* m_loadGate = nullptr;
     QUrl m_lastLoaded;
     bool m_lastOk = false;
     int m_loadsFinished = 0;
