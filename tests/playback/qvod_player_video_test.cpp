@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtTest>
+#include <memory>
+#include <vector>
 
 #include "playback/qvod_player.h"
 #include "test_media.h"
@@ -13,6 +15,7 @@ class QvodPlayerVideoTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void webPagesLoadWhileVideoPlays();
     void drawsVideoInsideItsArea();
     void fullScreenReturnsOnEscapeAndDoubleClick();
     void showsTheAdPageWhileNothingIsLoaded();
@@ -46,6 +49,41 @@ int QvodPlayerVideoTest::distinctColours(QvodPlayer& player) const {
     for (int y = 0; y < image.height(); y += 4)
         for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y));
     return colours.size();
+}
+
+void QvodPlayerVideoTest::webPagesLoadWhileVideoPlays() {
+    // The web engine's work shares this thread with the drawing of the video: a page started
+    // while a video plays must load, under the program's own event loop.
+    QvodPlayer player(&m_window);
+    player.Move(360, 30, 240, 180);
+    player.show();
+    player.SetUrl(m_clip.toStdString());
+    player.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(player.framesDrawn() > 5, 10000);
+    for (int i = 0; i < 9; ++i) {
+        QFile page(m_dir.filePath(QString("page%1.html").arg(i)));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<p>page</p>");
+    }
+    // As many views as the main window has panes, each in a renderer of its own.
+    std::vector<std::unique_ptr<QWebEngineView>> views;
+    QEventLoop loop;
+    int loaded = 0;
+    for (int i = 0; i < 9; ++i) {
+        views.push_back(std::make_unique<QWebEngineView>(&m_window));
+        views.back()->setGeometry(20 + 60 * i, 300, 50, 50);
+        views.back()->show();
+        connect(views.back().get(), &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+            if (ok && ++loaded == 9) loop.quit();
+        });
+        views.back()->setUrl(QUrl::fromLocalFile(m_dir.filePath(QString("page%1.html").arg(i))));
+    }
+    // Nine small local pages load in about a second; a drawing that waits for each frame's
+    // display time held them back for twenty and more, or for good in the program.
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(loaded, 9);
+    player.Stop();
 }
 
 void QvodPlayerVideoTest::drawsVideoInsideItsArea() {

@@ -53,9 +53,13 @@ void MpvVideoView::paintGL() {
     mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()),
                        static_cast<int>(width() * ratio), static_cast<int>(height() * ratio), 0};
     int flipY = 1;
+    // Never wait here for the frame's display time: this is the UI thread, and the panes' web
+    // engine runs its own work on it too (waiting at every frame starves it).
+    int blockForTargetTime = 0;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (m_api.mpv_render_context_render(m_render, params) >= 0) ++m_framesDrawn;

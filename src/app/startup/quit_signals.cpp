@@ -20,7 +20,8 @@ void OnSignal(int) {
 
 QuitSignals::QuitSignals(std::function<void()> onQuit, QObject* parent)
     : QObject(parent), m_onQuit(std::move(onQuit)) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_fds) != 0) return;
+    // Close-on-exec: the web engine's helper processes must not inherit the pair.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_fds) != 0) return;
     m_notifier = new QSocketNotifier(g_fds[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char c;
