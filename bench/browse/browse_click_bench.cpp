@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -67,7 +68,8 @@ double ClickToFrame(MainWindow& window, int index, const std::string& media) {
     const int frames = player->framesDrawn();
     QElapsedTimer clock;
     clock.start();
-    QTest::mouseClick(web1->focusProxy(), Qt::LeftButton, {}, QPoint(at[0].toInt(), at[1].toInt()));
+    QTest::mouseClick(web1->view()->focusProxy(), Qt::LeftButton, {},
+                      QPoint(at[0].toInt(), at[1].toInt()));
     // Starting an item stops the current one, which hides the control behind the ad layer; the
     // status monitor's ad slot shows it again once the item plays. Here that happens as soon as
     // the new address is set, so that only the click's road is measured.

@@ -32,6 +32,7 @@
     X(mpv_render_context_create)              \
     X(mpv_render_context_set_update_callback) \
     X(mpv_render_context_render)              \
+    X(mpv_render_context_update)              \
     X(mpv_render_context_free)
 
 // One opened copy of libmpv with its functions resolved. The player uses one copy for the whole

@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QOpenGLContext>
+#include <utility>
 
 namespace {
 
@@ -62,11 +63,19 @@ void MpvVideoView::paintGL() {
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTargetTime},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (m_api.mpv_render_context_render(m_render, params) >= 0) ++m_framesDrawn;
+    const bool newFrame = std::exchange(m_newFrame, false);
+    if (m_api.mpv_render_context_render(m_render, params) >= 0 && newFrame) ++m_framesDrawn;
 }
 
 void MpvVideoView::onRenderUpdate(void* self) {
     QMetaObject::invokeMethod(
         static_cast<MpvVideoView*>(self),
-        [view = static_cast<MpvVideoView*>(self)] { view->update(); }, Qt::QueuedConnection);
+        [view = static_cast<MpvVideoView*>(self)] { view->takeUpdate(); }, Qt::QueuedConnection);
+}
+
+void MpvVideoView::takeUpdate() {
+    if (!m_render) return;
+    // The engine asks for this after every update notice; it says whether a new frame waits.
+    if (m_api.mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_newFrame = true;
+    update();
 }

@@ -16,7 +16,8 @@ public:
     // Must run before the engine is destroyed.
     void releaseRenderContext();
 
-    // Frames drawn so far (diagnostics and tests).
+    // Video frames drawn so far (diagnostics and tests); redraws of the same frame or of an
+    // empty picture do not count.
     int framesDrawn() const { return m_framesDrawn; }
 
 protected:
@@ -25,9 +26,12 @@ protected:
 
 private:
     static void onRenderUpdate(void* self);
+    void takeUpdate();
 
     const MpvLibrary::Functions& m_api;
     mpv_handle* m_mpv;
     mpv_render_context* m_render = nullptr;
     int m_framesDrawn = 0;
+    // The engine has a new video frame for the next drawing.
+    bool m_newFrame = false;
 };
