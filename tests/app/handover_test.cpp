@@ -63,7 +63,9 @@ private slots:
         QCOMPARE(RunSecond({m_clip}, &finished), 0);
         QVERIFY(finished);
         QTRY_VERIFY_WITH_TIMEOUT(FirstLine(m_app.path() + "/date_f.dat").contains(m_clip), 20000);
-        QCOMPARE(VisibleWindows(), 1);
+        // The hand-over hides and shows the window; the list is written before the window is
+        // mapped again.
+        QTRY_COMPARE_WITH_TIMEOUT(VisibleWindows(), 1, 10000);
         QCOMPARE(m_first.state(), QProcess::Running);
     }
 
