@@ -9,13 +9,13 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "mainwindow/main_window.h"
 #include "site_runner.h"
+#include "startup/process_setup.h"
 #include "temp_folder.h"
 #include "web/service_addresses.h"
 #include "web/web_pane.h"
@@ -114,11 +114,9 @@ double MpvToFrame(const std::string& media) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    SetUpProcessBeforeApplication();
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources);
-    std::setlocale(LC_NUMERIC, "C");
+    SetUpProcessAfterApplication();
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
 
     TempFolder folder;

@@ -1,10 +1,8 @@
 // The program's entry point: the start-up sequence, then the main window.
-#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
-#include <clocale>
 #include <string>
 
 #include "mainwindow/main_window.h"
@@ -12,6 +10,7 @@
 #include "platform/qt_program_launcher.h"
 #include "startup/app_path.h"
 #include "startup/libmpv_check.h"
+#include "startup/process_setup.h"
 #include "startup/quit_signals.h"
 #include "startup/startup_sequence.h"
 #include "startup/sys_network_adapters.h"
@@ -37,13 +36,9 @@ void InstallListPicture(const QString& appPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The web engine refuses to run as root with its sandbox on.
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    SetUpProcessBeforeApplication();
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources);
-    // libmpv needs the C locale for numbers.
-    std::setlocale(LC_NUMERIC, "C");
+    SetUpProcessAfterApplication();
     app.setApplicationName("Tevano");
     app.setQuitOnLastWindowClosed(false);
 

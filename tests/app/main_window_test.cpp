@@ -1,15 +1,12 @@
 // The main window in this process, on the real engine, player and reference site.
 #include "mainwindow/main_window.h"
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <QtTest>
-#include <clocale>
 
 #include "mainwindow/control_widget.h"
 #include "platform/qt_message_box.h"
@@ -17,6 +14,7 @@
 #include "settings/ini_file.h"
 #include "site_fixture.h"
 #include "startup/libmpv_check.h"
+#include "startup/process_setup.h"
 #include "startup/startup_sequence.h"
 #include "startup/sys_network_adapters.h"
 #include "tray/system_tray.h"
@@ -250,11 +248,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    SetUpProcessBeforeApplication();
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources);
-    std::setlocale(LC_NUMERIC, "C");
+    SetUpProcessAfterApplication();
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

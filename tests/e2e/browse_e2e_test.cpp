@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <clocale>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +16,7 @@
 #include "mainwindow/main_window.h"
 #include "settings/ini_file.h"
 #include "site_runner.h"
+#include "startup/process_setup.h"
 #include "temp_folder.h"
 #include "web/curl_transfer.h"
 #include "web/pane_wiring.h"
@@ -318,11 +318,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    SetUpProcessBeforeApplication();
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(resources);
-    std::setlocale(LC_NUMERIC, "C");
+    SetUpProcessAfterApplication();
     BrowseE2E test;
     return QTest::qExec(&test, argc, argv);
 }

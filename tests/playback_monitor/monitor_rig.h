@@ -1,18 +1,12 @@
 #pragma once
 
-#include <array>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mainwindow/ba1.h"
+#include "form_over_fakes.h"
 #include "platform/qvod_control.h"
 #include "playback/status_monitor.h"
-#include "temp_folder.h"
-#include "web/pane_events.h"
-#include "web/service_addresses.h"
-#include "web_fakes.h"
 
 // A player whose members read what the test wrote into it.
 class ScriptedPlayer : public tevano::QvodControl {
@@ -61,31 +55,12 @@ public:
 
 // The main window over fakes with the monitor giving its timers their handlers, and the pane
 // handlers connected to the panes as the app connects them. `settings` are lines of [S_q].
-struct MonitorRig {
-    explicit MonitorRig(const std::string& settings = "") {
-        folder.Write("config.dll", "[S_q]\r\n" + settings);
-        folder.Write("date.dat", "\r\n");
-        folder.Write("date_f.dat", "\r\n");
-        std::filesystem::create_directory(folder.File("proc"));
-        tevano::BA1Services s;
-        s.window = &window;
-        s.QvodC = &player;
-        s.tray = &tray;
-        for (size_t i = 0; i < panes.size(); ++i) s.panes[i] = &panes[i];
-        form = std::make_unique<tevano::BA1>(folder.path(), tevano::DefaultServiceAddresses(), s);
-        form->SettingsFile = folder.File("config.dll");
-        form->Tray().TrayIconAdd(nullptr, "Tevano");
+struct MonitorRig : FormOverFakes<ScriptedPlayer> {
+    explicit MonitorRig(const std::string& settings = "") : FormOverFakes("[S_q]\r\n" + settings) {
         form->gunt.Width = 412;
         form->gunt1.Width = 12;
         form->qvod.Width = 600;
         form->times.Width = 90;
-        events = std::make_unique<tevano::PaneEvents>(
-            *form, tevano::PaneServices{&player, &inet, &launcher, &messages, folder.File("proc")});
-        for (size_t i = 0; i < panes.size(); ++i) {
-            panes[i].beforeNavigate = [this, i](const std::string& url) {
-                return events->BeforeNavigate2(static_cast<int>(i), url);
-            };
-        }
         monitor = std::make_unique<tevano::StatusMonitor>(*form, &player, &inet);
     }
 
@@ -93,15 +68,5 @@ struct MonitorRig {
     tevano::PlaybackContext& pc() { return form->playback; }
     const std::string& zhun() const { return form->zhun.Caption; }
 
-    TempFolder folder;
-    FakeWindow window;
-    FakeTray tray;
-    ScriptedPlayer player;
-    FakeTransfer inet;
-    FakeLauncher launcher;
-    FakeMessages messages;
-    std::array<FakePane, 9> panes;
-    std::unique_ptr<tevano::BA1> form;
-    std::unique_ptr<tevano::PaneEvents> events;
     std::unique_ptr<tevano::StatusMonitor> monitor;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "mainwindow/ba1.h"
+#include "temp_folder.h"
+#include "web/pane_events.h"
+#include "web/service_addresses.h"
+#include "web_fakes.h"
+
+// The main window over fakes, with its pane handlers connected to the panes as the app does it.
+// The program folder has empty lists and `settings` as its settings file ("": none).
+template <class Player>
+struct FormOverFakes {
+    explicit FormOverFakes(const std::string& settings) {
+        if (!settings.empty()) folder.Write("config.dll", settings);
+        folder.Write("date.dat", "\r\n");
+        folder.Write("date_f.dat", "\r\n");
+        std::filesystem::create_directory(folder.File("proc"));
+        tevano::BA1Services s;
+        s.window = &window;
+        s.QvodC = &player;
+        s.tray = &tray;
+        for (size_t i = 0; i < panes.size(); ++i) s.panes[i] = &panes[i];
+        form = std::make_unique<tevano::BA1>(folder.path(), tevano::DefaultServiceAddresses(), s);
+        form->SettingsFile = folder.File("config.dll");
+        form->Tray().TrayIconAdd(nullptr, "Tevano");
+        events = std::make_unique<tevano::PaneEvents>(
+            *form, tevano::PaneServices{&player, &inet, &launcher, &messages, folder.File("proc")});
+        for (size_t i = 0; i < panes.size(); ++i) {
+            panes[i].beforeNavigate = [this, i](const std::string& url) {
+                return events->BeforeNavigate2(static_cast<int>(i), url);
+            };
+        }
+    }
+
+    TempFolder folder;
+    FakeWindow window;
+    FakeTray tray;
+    Player player;
+    FakeTransfer inet;
+    FakeLauncher launcher;
+    FakeMessages messages;
+    std::array<FakePane, 9> panes;
+    std::unique_ptr<tevano::BA1> form;
+    std::unique_ptr<tevano::PaneEvents> events;
+};
