@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QElapsedTimer>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +19,7 @@
 #include "settings/ini_file.h"
 #include "site_runner.h"
 #include "startup/process_setup.h"
+#include "startup/quit_signals.h"
 #include "temp_folder.h"
 #include "web/curl_transfer.h"
 #include "web/pane_wiring.h"
@@ -282,6 +285,49 @@ private slots:
         QVERIFY(form().Pic1.Visible);
     }
 
+    // A stalled service holds up nothing: the film goes on, the window answers, and the last
+    // episode link clicked is the one that plays once the service answers.
+    void stalledServiceNeverFreezesTheWindow() {
+        QVERIFY(ClickLink(Web1, "a[href*=\"film-102.webm\"]"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->player()->PlayState(),
+                                  int(tevano::QvodControl::kPlaying), 10000);
+        QVERIFY(m_site.Fault("path=/h.asp&kind=stall&ms=3000"));
+
+        qint64 longestGap = 0;
+        QElapsedTimer sinceLast;
+        sinceLast.start();
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, sinceLast.restart());
+        });
+        probe.start(10);
+
+        const int position = m_window->player()->Position();
+        QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://201-1-0-\"]"));
+        QTRY_COMPARE_WITH_TIMEOUT(form().zhun.Caption, std::string("正在搜索资源，请稍后"), 5000);
+        QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://202-1-0-\"]"));
+        // The caption bar's right-panel button answers while both requests wait.
+        const std::string tip = form().npc[11].ToolTipText;
+        QTest::mouseClick(m_window->controlWidget("npc11"), Qt::LeftButton);
+        QCOMPARE_NE(form().npc[11].ToolTipText, tip);
+        QTest::mouseClick(m_window->controlWidget("npc11"), Qt::LeftButton);
+        QCOMPARE(form().npc[11].ToolTipText, tip);
+        QTest::qWait(1500);
+        QVERIFY(m_window->player()->Url().ends_with("/media/film-102.webm"));
+        QVERIFY(m_window->player()->Position() > position);
+
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromStdString(m_window->player()->Url()).endsWith("/media/s202-e1.webm"),
+            10000);
+        QCOMPARE(form().playback.EpisodeKey, std::string("202-1-0-Night Shift Diaries"));
+        QTest::qWait(3500);  // the superseded reply would have arrived by now
+        QVERIFY(m_window->player()->Url().ends_with("/media/s202-e1.webm"));
+        probe.stop();
+        // Whole seconds of stall against a loop that never stopped for long.
+        QVERIFY2(longestGap < 1000, QByteArray::number(longestGap));
+        QVERIFY(m_site.Request("POST", "/test/clear").status == 200);
+    }
+
     void stalledEpisodeRequestEndsAtTheTimeout() {
         auto* wiring = m_window->findChild<PaneWiring*>("paneWiring");
         QVERIFY(wiring);
@@ -294,7 +340,7 @@ private slots:
         QCOMPARE(form().playback.NextEpisodeLink, std::string("1"));
         QCOMPARE(m_window->player()->Url(), before);
         QVERIFY(m_site.Request("POST", "/test/clear").status == 200);
-        wiring->transfer().setLimits({});
+        wiring->transfer().setLimits();
     }
 
     void serviceDownShowsTheErrorPanelUntilRetry() {
@@ -312,6 +358,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form().w1.Visible, 10000);
         QVERIFY(form().Pic1.Visible);
         QCOMPARE(form().CatalogueError, 0);
+    }
+
+    // Last, since it ends the window: SIGTERM while a request stalls ends it at once and leaves
+    // the lists whole.
+    void quitSignalDuringAStallEndsAtOnce() {
+        QVERIFY(m_site.Fault("path=/h.asp&kind=stall&ms=10000"));
+        QuitSignals quit([this] { m_window->run([&] { form().ttt_v(); }); });
+        bool unloaded = false;
+        connect(m_window.get(), &MainWindow::unloaded, [&] { unloaded = true; });
+        QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://201-1-0-\"]"));
+        QTRY_COMPARE_WITH_TIMEOUT(form().zhun.Caption, std::string("正在搜索资源，请稍后"), 5000);
+        const std::string history = m_app.Read("date.dat");
+        QElapsedTimer clock;
+        clock.start();
+        std::raise(SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(unloaded, 5000);
+        m_window.reset();
+        QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()));
+        // The playing item's position was stored; every record is still whole.
+        const std::string after = m_app.Read("date.dat");
+        QCOMPARE(std::count(after.begin(), after.end(), '\n'),
+                 std::count(history.begin(), history.end(), '\n'));
+        QVERIFY(after.ends_with("\r\n"));
+        QVERIFY(m_site.Request("POST", "/test/clear").status == 200);
     }
 
     void cleanupTestCase() { m_window.reset(); }

@@ -38,9 +38,13 @@ TEST(FetchNextEpisode, Replies) {
         rig.pc().EpisodeKey = "7-1-2-Show";
         rig.pc().NextBufferStarted = 5;
         rig.inet.reply = c.reply;
+        rig.pc().NextEpisodeLink = "before";
         rig.monitor->Episodes().FetchNextEpisode();
         ASSERT_EQ(rig.inet.requests.size(), 1u);
         EXPECT_EQ(rig.inet.requests[0], rig.form->Addresses().BaseUrl + "h.asp?id=7&v=1&v1=3");
+        // Nothing changes before the reply is in.
+        EXPECT_EQ(rig.pc().NextEpisodeLink, "before");
+        ASSERT_TRUE(rig.inet.Answer());
         EXPECT_EQ(rig.pc().NextEpisodeLink, c.link);
         EXPECT_EQ(rig.pc().NextEpisodeUrl, c.url);
         if (c.link == descriptor || c.retry) {
@@ -91,6 +95,7 @@ TEST(FetchNextEpisode, AFailedRequestIsRetriedAfterTwoRetryTicksWithOneBalloon) 
     rig.pc().EpisodeKey = "7-1-2-Show";
     rig.player.progress = 700;
     rig.Tick();
+    ASSERT_TRUE(rig.inet.Answer());
     ASSERT_EQ(rig.pc().NextEpisodeLink, "3");
     // While the retry waits the monitor asks nothing.
     rig.Tick();
@@ -101,6 +106,7 @@ TEST(FetchNextEpisode, AFailedRequestIsRetriedAfterTwoRetryTicksWithOneBalloon) 
     rig.form->Timer4.Tick();
     EXPECT_EQ(rig.inet.requests.size(), 2u);
     EXPECT_FALSE(rig.form->Timer4.Enabled);
+    ASSERT_TRUE(rig.inet.Answer());
     EXPECT_EQ(rig.pc().NextEpisodeUrl, kNext);
     EXPECT_EQ(rig.pc().NextBufferStarted, 0);
     EXPECT_EQ(rig.pc().RetryTicks, 0);
@@ -140,6 +146,8 @@ TEST(StepEpisode, PreviousAndNext) {
         rig.inet.reply = c.reply;
         rig.panes[0].beforeNavigate = nullptr;  // only what is navigated matters here
         rig.monitor->Episodes().StepEpisode(c.direction);
+        EXPECT_TRUE(rig.panes[0].requested.empty());  // nothing before the reply
+        rig.inet.AnswerAll();
         EXPECT_EQ(rig.inet.requests.size(), c.request.empty() ? 0u : 1u);
         if (!c.request.empty() && !rig.inet.requests.empty()) {
             EXPECT_EQ(rig.inet.requests[0], c.request);
@@ -159,7 +167,12 @@ TEST(StepEpisode, TheButtonsStepAndComeBackEnabled) {
     rig.form->p1.Visible = true;
     rig.form->bo_but[6].Picture = {"but17", 0, 0, 0, 0, true};
     rig.monitor->Episodes().StepButton_Click(6);
+    // While the reply waits the button stays disabled, so no second click queues up.
+    EXPECT_FALSE(rig.form->bo_but[6].Enabled);
+    ASSERT_TRUE(rig.inet.Answer());
     rig.monitor->Episodes().StepButton_Click(5);
+    EXPECT_FALSE(rig.form->bo_but[5].Enabled);
+    ASSERT_TRUE(rig.inet.Answer());
     const std::string base = rig.form->Addresses().BaseUrl;
     EXPECT_EQ(rig.inet.requests, (std::vector<std::string>{base + "h.asp?id=7&v=1&v1=1",
                                                            base + "h.asp?id=7&v=1&v1=2"}));
@@ -222,6 +235,7 @@ TEST(EndOfItem, TheNextEpisodePlaysThroughTheMarker) {
     rig.player.progress = 700;
     rig.inet.reply = "第3集$" + kNext + "$qvod";
     rig.Tick();
+    ASSERT_TRUE(rig.inet.Answer());
     rig.Tick();
     EXPECT_EQ(rig.player.preloads, std::vector<std::string>{kNext});
 

@@ -187,12 +187,18 @@ TEST(StatusMonitor, PastTheTriggerAnUnresolvedNextEpisodeIsAskedForEveryTick) {
     rig.player.progress = 700;
     rig.inet.reply = "0";
     rig.Tick();
+    // While the request waits, no tick asks again.
     rig.Tick();
+    EXPECT_EQ(rig.inet.requests.size(), 1u);
+    ASSERT_TRUE(rig.inet.Answer());
+    rig.Tick();
+    ASSERT_TRUE(rig.inet.Answer());
     ASSERT_EQ(rig.inet.requests.size(), 2u);
     EXPECT_EQ(rig.inet.requests[0], rig.form->Addresses().BaseUrl + "h.asp?id=7&v=1&v1=3");
     // A series without a next episode is asked no more.
     rig.inet.reply = "1";
     rig.Tick();
+    ASSERT_TRUE(rig.inet.Answer());
     rig.Tick();
     EXPECT_EQ(rig.inet.requests.size(), 3u);
     EXPECT_TRUE(rig.player.preloads.empty());

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
-#include <future>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,6 +43,27 @@ protected:
 TempFolder* CurlTransferTest::s_data = nullptr;
 SiteRunner* CurlTransferTest::s_site = nullptr;
 
+// Runs the event loop until `done` holds or `ms` have passed.
+template <typename Done>
+bool RunUntil(Done done, int ms = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+    return done();
+}
+
+// Asks for url and waits for the reply, which must arrive as an event, never from inside the
+// call.
+std::string Fetch(CurlTransfer& inet, const std::string& url) {
+    std::optional<std::string> reply;
+    inet.OpenURL(url, [&](const std::string& body) { reply = body; });
+    EXPECT_FALSE(reply.has_value());
+    EXPECT_TRUE(RunUntil([&] { return reply.has_value(); })) << url;
+    return reply.value_or("(no reply)");
+}
+
 }  // namespace
 
 TEST_F(CurlTransferTest, RepliesAndFailures) {
@@ -64,19 +90,19 @@ TEST_F(CurlTransferTest, RepliesAndFailures) {
             ASSERT_TRUE(s_site->Fault("path=/h.asp&" + c.fault));
         }
         CurlTransfer inet;
-        EXPECT_EQ(inet.OpenURL(s_site->Url(c.path)), c.reply);
+        EXPECT_EQ(Fetch(inet, s_site->Url(c.path)), c.reply);
         EXPECT_FALSE(inet.StillExecuting());
     }
     CurlTransfer inet;
-    EXPECT_EQ(inet.OpenURL("http://127.0.0.1:1/"), "");
-    EXPECT_EQ(inet.OpenURL("file:///etc/hostname"), "");
-    EXPECT_EQ(inet.OpenURL(""), "");
+    EXPECT_EQ(Fetch(inet, "http://127.0.0.1:1/"), "");
+    EXPECT_EQ(Fetch(inet, "file:///etc/hostname"), "");
+    EXPECT_EQ(Fetch(inet, ""), "");
 }
 
 TEST_F(CurlTransferTest, StallEndsAtTheTimeout) {
     ASSERT_TRUE(s_site->Fault("path=/h.asp&kind=stall&ms=4000"));
     CurlTransfer inet({1000, 1500, 1 << 20});
-    EXPECT_EQ(inet.OpenURL(s_site->Url("/h.asp?id=1")), "");
+    EXPECT_EQ(Fetch(inet, s_site->Url("/h.asp?id=1")), "");
     EXPECT_EQ(inet.lastError(), CURLE_OPERATION_TIMEDOUT);
 }
 
@@ -84,28 +110,64 @@ TEST_F(CurlTransferTest, SlowFloodStopsAtTheCap) {
     // A reply that keeps coming is cut off by the cap, however slowly it arrives.
     ASSERT_TRUE(s_site->Fault("path=/media/big.bin&kind=slow&kbps=2000"));
     CurlTransfer inet({1000, 60000, 64 << 10});
-    EXPECT_EQ(inet.OpenURL(s_site->Url("/media/big.bin")), "");
+    EXPECT_EQ(Fetch(inet, s_site->Url("/media/big.bin")), "");
     // Refused from its announced length, or cut off once past the cap.
     EXPECT_TRUE(inet.lastError() == CURLE_FILESIZE_EXCEEDED ||
                 inet.lastError() == CURLE_WRITE_ERROR)
         << inet.lastError();
 }
 
-TEST_F(CurlTransferTest, CancelFromElsewhereEndsTheRequest) {
+TEST_F(CurlTransferTest, RequestsRunSideBySideAndACancelledOneNeverAnswers) {
     ASSERT_TRUE(s_site->Fault("path=/h.asp&kind=stall&ms=4000"));
     CurlTransfer inet({1000, 10000, 1 << 20});
-    auto reply =
-        std::async(std::launch::async, [&] { return inet.OpenURL(s_site->Url("/h.asp")); });
-    while (!inet.StillExecuting()) std::this_thread::yield();
-    // A second request meanwhile fails at once, as the control's would.
-    EXPECT_EQ(inet.OpenURL(s_site->Url("/h.asp?id=1")), "");
-    inet.Cancel();
-    EXPECT_EQ(reply.get(), "");
-    EXPECT_EQ(inet.lastError(), CURLE_ABORTED_BY_CALLBACK);
+    std::vector<std::string> answered;
+    const auto stalled = inet.OpenURL(s_site->Url("/h.asp"), [&](const std::string&) {
+        answered.push_back("stalled");
+    });
+    // A request while another waits runs beside it and is not held up by it.
+    inet.OpenURL(s_site->Url("/media/odd.txt"), [&](const std::string& body) {
+        answered.push_back("odd " + std::to_string(body.size()));
+    });
+    EXPECT_TRUE(inet.StillExecuting());
+    ASSERT_TRUE(RunUntil([&] { return !answered.empty(); }, 3000));
+    EXPECT_EQ(answered, std::vector<std::string>{"odd 7"});
+    inet.Cancel(stalled);
     EXPECT_FALSE(inet.StillExecuting());
+    // Well past the stall: the cancelled request's handler never ran.
+    RunUntil([] { return false; }, 4500);
+    EXPECT_EQ(answered, std::vector<std::string>{"odd 7"});
+}
+
+TEST_F(CurlTransferTest, CancellingAllAndEndingDoNotWaitForTheNetwork) {
+    ASSERT_TRUE(s_site->Fault("path=/h.asp&kind=stall&ms=4000"));
+    int answers = 0;
+    QElapsedTimer clock;
+    {
+        auto inet = std::make_unique<CurlTransfer>(CurlTransfer::Limits{1000, 10000, 1 << 20});
+        for (int i = 0; i < 20; ++i) {
+            inet->OpenURL(s_site->Url("/h.asp?id=" + std::to_string(i)),
+                          [&](const std::string&) { ++answers; });
+        }
+        RunUntil([] { return false; }, 300);  // the requests are under way
+        clock.start();
+        inet->CancelAll();
+        EXPECT_FALSE(inet->StillExecuting());
+        inet->OpenURL(s_site->Url("/h.asp?id=99"), [&](const std::string&) { ++answers; });
+    }
+    // Gone with twenty-one requests stalled: far below the stall.
+    EXPECT_LT(clock.elapsed(), 2000);
+    RunUntil([] { return false; }, 200);
+    EXPECT_EQ(answers, 0);
 }
 
 TEST(CurlTransferAddress, UnsafeBytesAreEscapedOnTheWire) {
     EXPECT_EQ(CurlTransfer::WireAddress("http://h/a b\r\n\x7f\xe6\xb5\x8b?x=%u1&y"),
               "http://h/a%20b%0D%0A%7F%E6%B5%8B?x=%u1&y");
+}
+
+// Replies arrive as events: the test needs an event loop.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }

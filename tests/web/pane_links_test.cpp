@@ -135,16 +135,28 @@ TEST(PaneLinks, EpisodeRequestReplies) {
     for (const Case& c : cases) {
         WebFixture f;
         f.form->playback.NextEpisodeLink = "keep";
-        f.inet.reply = c.reply;
         ASSERT_TRUE(f.Click(P::Web1, c.link));
         EXPECT_EQ(f.inet.requests, std::vector<std::string>{f.base() + c.request}) << c.link;
-        const auto& web1 = f.pane(P::Web1).requested;
+        // The status text comes first; the rest waits for the reply.
+        EXPECT_EQ(f.form->zhun.Caption, "正在搜索资源，请稍后");
+        EXPECT_EQ(f.form->playback.NextEpisodeLink, "keep");
+        ASSERT_TRUE(f.inet.Answer(c.reply));
+        EXPECT_TRUE(f.pane(P::Web1).requested.empty()) << c.link;
+        EXPECT_TRUE(f.pane(P::Web1).loaded.empty());  // handled, never loaded
         if (c.descriptor.empty()) {
-            EXPECT_TRUE(web1.empty()) << c.link;
+            EXPECT_TRUE(f.player.url.empty()) << c.link;
+            EXPECT_TRUE(f.pane(P::Web2).loaded.empty()) << c.link;
             EXPECT_EQ(f.form->zhun.Caption, "读取数据出错，请返回重试");
         } else {
-            EXPECT_EQ(web1, std::vector<std::string>{c.descriptor}) << c.reply;
-            EXPECT_TRUE(f.pane(P::Web1).loaded.empty());  // handled, never loaded
+            // The reply plays exactly what a click on its descriptor would.
+            WebFixture clicked;
+            ASSERT_TRUE(clicked.Click(P::Web1, c.descriptor));
+            EXPECT_EQ(f.player.url, clicked.player.url) << c.reply;
+            EXPECT_EQ(f.player.plays, clicked.player.plays) << c.reply;
+            EXPECT_EQ(f.pane(P::Web2).loaded, clicked.pane(P::Web2).loaded) << c.reply;
+            EXPECT_EQ(f.form->bo_name.Caption, clicked.form->bo_name.Caption) << c.reply;
+            EXPECT_EQ(f.form->playback.EpisodeKey, clicked.form->playback.EpisodeKey);
+            EXPECT_EQ(f.History(), clicked.History()) << c.reply;
         }
         EXPECT_EQ(f.form->playback.NextEpisodeLink, c.nextLink) << c.reply;
         EXPECT_EQ(f.tray.balloons.size(), c.balloon ? 1u : 0u) << c.reply;
@@ -291,6 +303,7 @@ TEST(PaneLinks, BadInput) {
         f.inet.reply = "0";
         for (const char* scheme : {"eeshow://", "eetvs://", "eebovod://", "eeqvod://qvod&&&"}) {
             EXPECT_TRUE(f.Click(P::Web1, scheme + filler));
+            f.inet.AnswerAll();
         }
         EXPECT_LE(f.inet.requests.size(), 1u);
         EXPECT_TRUE(f.Click(P::Webso, "fanhome://" + filler));
@@ -308,6 +321,7 @@ TEST(PaneLinks, BadInput) {
         WebFixture f;
         f.inet.reply = "ep$addr$eebovod://";
         ASSERT_TRUE(f.Click(P::Web1, "eebovod://1-2-3-t"));
+        f.inet.AnswerAll();
         EXPECT_EQ(f.inet.requests.size(), 1u);
     }
     {
@@ -316,6 +330,64 @@ TEST(PaneLinks, BadInput) {
         WebFixture f;
         f.inet.reply = Bytes("e\0p$http://h/\xff\xfe.webm$qvod");
         ASSERT_TRUE(f.Click(P::Web1, "eebovod://1-2-3-t"));
+        f.inet.AnswerAll();
         EXPECT_EQ(f.player.url, "http://h/\uFFFD\uFFFD.webm");
     }
 }
+
+namespace {
+
+// An episode resolution against replies that come late, early, never, or after something else
+// has started: a step is "click:<episode>", "play:<address>" (a descriptor link), "answer:<body>"
+// (the oldest waiting request), "quit" or "close" (the pane handlers go away).
+TEST(EpisodeResolution, ReplyOrders) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+        std::string played;  // the player's address afterwards
+        size_t waiting;      // requests still waiting
+        std::string status;
+    };
+    const std::string a = "ep1$http://h/a.webm$qvod";
+    const std::string b = "ep2$http://h/b.webm$qvod";
+    const Case cases[] = {
+        {"reply", {"click:1-1-1-t", "answer:" + a}, "http://h/a.webm", 0, ""},
+        {"reply before a second click",
+         {"click:1-1-1-t", "answer:" + a, "click:1-1-2-t", "answer:" + b}, "http://h/b.webm", 0,
+         ""},
+        {"second click supersedes",
+         {"click:1-1-1-t", "click:1-1-2-t", "answer:" + b}, "http://h/b.webm", 0, ""},
+        {"a played link supersedes",
+         {"click:1-1-1-t", "play:http%3A//h/c.webm"}, "http://h/c.webm", 0, ""},
+        {"quit drops the reply", {"click:1-1-1-t", "quit"}, "", 0, "正在搜索资源，请稍后"},
+        {"closing drops the reply", {"click:1-1-1-t", "close"}, "", 0, "正在搜索资源，请稍后"},
+        {"failure", {"click:1-1-1-t", "answer:"}, "", 0, "读取数据出错，请返回重试"},
+        {"waiting", {"click:1-1-1-t"}, "", 1, "正在搜索资源，请稍后"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebFixture f;
+        f.form->CancelTransfer = [&f] { f.inet.CancelAll(); };
+        for (const std::string& step : c.steps) {
+            const auto colon = step.find(':');
+            const std::string verb = step.substr(0, colon);
+            const std::string arg = colon == std::string::npos ? "" : step.substr(colon + 1);
+            if (verb == "click") {
+                ASSERT_TRUE(f.Click(P::Web1, "eebovod://" + arg));
+            } else if (verb == "play") {
+                ASSERT_TRUE(f.Click(P::Web1, "eeqvod://qvod&&&" + arg + "&&&t&&&e&&&1&&&1&&&9"));
+            } else if (verb == "answer") {
+                ASSERT_TRUE(f.inet.Answer(arg));
+            } else if (verb == "quit") {
+                f.form->ttt_v();
+            } else if (verb == "close") {
+                f.events.reset();
+            }
+        }
+        EXPECT_EQ(f.player.url, c.played);
+        EXPECT_EQ(f.inet.waiting.size(), c.waiting);
+        if (!c.status.empty()) EXPECT_EQ(f.form->zhun.Caption, c.status);
+    }
+}
+
+}  // namespace

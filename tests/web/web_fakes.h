@@ -93,18 +93,49 @@ public:
     bool visible = true;
 };
 
-// Answers every request with `reply` and keeps the addresses asked for.
+// Keeps the requests asked for; the test answers them, as the service would later, with
+// Answer(). `reply` is the body Answer() gives by default.
 class FakeTransfer : public tevano::TransferControl {
 public:
-    std::string OpenURL(const std::string& url) override {
+    RequestId OpenURL(const std::string& url, ReplyHandler onReply) override {
         requests.push_back(url);
-        return reply;
+        waiting.push_back({++lastId, std::move(onReply)});
+        return lastId;
     }
-    bool StillExecuting() const override { return false; }
-    void Cancel() override {}
+    bool StillExecuting() const override { return !waiting.empty(); }
+    void Cancel(RequestId id) override {
+        std::erase_if(waiting, [id](const Waiting& w) { return w.id == id; });
+        ++cancels;
+    }
+    void CancelAll() override {
+        waiting.clear();
+        ++cancels;
+    }
 
+    // Answers the oldest waiting request with `body`; false when none waits.
+    bool Answer(const std::string& body) {
+        if (waiting.empty()) return false;
+        Waiting w = std::move(waiting.front());
+        waiting.erase(waiting.begin());
+        w.onReply(body);
+        return true;
+    }
+    bool Answer() { return Answer(reply); }
+    // Answers every waiting request, and those their replies ask, with `reply`.
+    void AnswerAll() {
+        while (Answer()) {
+        }
+    }
+
+    struct Waiting {
+        RequestId id;
+        ReplyHandler onReply;
+    };
     std::string reply;
     std::vector<std::string> requests;
+    std::vector<Waiting> waiting;
+    RequestId lastId = 0;
+    int cancels = 0;
 };
 
 class FakeLauncher : public tevano::ProgramLauncher {

@@ -1,43 +1,26 @@
 #include "web/curl_transfer.h"
 
-#include <curl/curl.h>
+#include <QMetaObject>
+#include <QPointer>
 
-#include <mutex>
+#include "web/transfer_worker.h"
 
-namespace {
-
-struct Reply {
-    std::string body;
-    size_t cap = 0;
-    bool overflow = false;
-    const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t Append(char* data, size_t size, size_t count, void* user) {
-    auto* reply = static_cast<Reply*>(user);
-    const size_t bytes = size * count;
-    if (reply->body.size() + bytes > reply->cap) {
-        reply->overflow = true;
-        return 0;  // ends the transfer
-    }
-    reply->body.append(data, bytes);
-    return bytes;
+CurlTransfer::CurlTransfer(Limits limits, QObject* parent) : QObject(parent), m_limits(limits) {
+    // The worker's thread hands each result to this object's thread; a result that arrives
+    // after this object is gone is dropped with the object's pending events.
+    m_worker = std::make_unique<TransferWorker>([this](TransferWorker::Result r) {
+        const Outcome outcome{{}, r.curlError, r.httpStatus, r.overCap};
+        QMetaObject::invokeMethod(
+            this,
+            [this, id = r.id, outcome, body = std::move(r.body)] { Deliver(id, outcome, body); },
+            Qt::QueuedConnection);
+    });
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Reply*>(user)->cancel->load() ? 1 : 0;
+CurlTransfer::~CurlTransfer() {
+    m_handlers.clear();
+    m_worker.reset();  // joins at once: the worker never waits for the network to stop
 }
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
-
-CurlTransfer::CurlTransfer() : CurlTransfer(Limits{}) {}
-
-CurlTransfer::CurlTransfer(Limits limits) : m_limits(limits) { InitCurlOnce(); }
 
 std::string CurlTransfer::WireAddress(const std::string& url) {
     static const char kHex[] = "0123456789ABCDEF";
@@ -55,42 +38,39 @@ std::string CurlTransfer::WireAddress(const std::string& url) {
     return out;
 }
 
-std::string CurlTransfer::OpenURL(const std::string& url) {
-    // One request at a time, like the control it stands for: a second one fails.
-    if (m_executing.exchange(true)) return "";
-    m_cancel = false;
-    if (beforeRequest) beforeRequest();
-    Reply reply;
-    reply.cap = m_limits.maxReplyBytes;
-    reply.cancel = &m_cancel;
+tevano::TransferControl::RequestId CurlTransfer::OpenURL(const std::string& url,
+                                                          ReplyHandler onReply) {
+    const RequestId id = m_nextId++;
+    m_handlers.emplace(id, std::move(onReply));
+    m_urls[id] = url;
+    m_worker->Add({id, WireAddress(url), m_limits.connectTimeoutMs, m_limits.totalTimeoutMs,
+                   m_limits.maxReplyBytes});
+    return id;
+}
 
-    CURL* curl = curl_easy_init();
-    CURLcode result = CURLE_FAILED_INIT;
-    if (curl) {
-        const std::string address = WireAddress(url);
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_limits.totalTimeoutMs);
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(m_limits.maxReplyBytes));
-        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tevano/1.0");
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Append);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &reply);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        result = curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
-    }
-    m_lastError = static_cast<int>(result);
-    m_executing = false;
-    if (result != CURLE_OK || reply.overflow) return "";
-    return std::move(reply.body);
+void CurlTransfer::Cancel(RequestId id) {
+    if (m_handlers.erase(id) == 0) return;
+    m_urls.erase(id);
+    m_worker->Cancel(id);
+}
+
+void CurlTransfer::CancelAll() {
+    m_handlers.clear();
+    m_urls.clear();
+    m_worker->CancelAll();
+}
+
+void CurlTransfer::Deliver(RequestId id, const Outcome& result, const std::string& body) {
+    auto it = m_handlers.find(id);
+    if (it == m_handlers.end()) return;  // cancelled meanwhile
+    ReplyHandler handler = std::move(it->second);
+    m_handlers.erase(it);
+    Outcome outcome = result;
+    outcome.url = std::move(m_urls[id]);
+    m_urls.erase(id);
+    m_lastError = outcome.curlError;
+    const bool failed = outcome.curlError != 0 || outcome.overCap;
+    if (failed && onFailure) onFailure(outcome);
+    handler(failed ? std::string() : body);
+    if (onReplyHandled) onReplyHandled();
 }

@@ -1,45 +1,65 @@
 #pragma once
 
-#include <atomic>
+#include <QObject>
+
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/transfer_control.h"
 
-// The internet-transfer control over libcurl. Requests block the caller, as the program's
-// handlers expect, but never for long and never for much: the connect and total time-outs and the
-// reply size cap bound what a dead, slow or hostile service can do.
-class CurlTransfer : public tevano::TransferControl {
+class TransferWorker;
+
+// The internet-transfer control over libcurl. Requests run on a worker thread of their own
+// (libcurl's multi interface) and their replies come back as events on the thread that owns
+// this object, so a dead, slow or hostile service never holds up the window. The connect and
+// total time-outs and the reply size cap bound what each request can take.
+class CurlTransfer : public QObject, public tevano::TransferControl {
 public:
     struct Limits {
-        long connectTimeoutMs = 5000;
-        long totalTimeoutMs = 15000;
-        size_t maxReplyBytes = 1 << 20;
+        long connectTimeoutMs;
+        long totalTimeoutMs;
+        size_t maxReplyBytes;
+    };
+    static constexpr Limits kDefaultLimits{5000, 15000, 1 << 20};
+
+    // How a request ended, for logs and tests.
+    struct Outcome {
+        std::string url;
+        int curlError = 0;  // 0 ok, else a libcurl error code
+        long httpStatus = 0;
+        bool overCap = false;
     };
 
-    CurlTransfer();
-    explicit CurlTransfer(Limits limits);
+    explicit CurlTransfer(Limits limits = kDefaultLimits, QObject* parent = nullptr);
+    ~CurlTransfer() override;
 
-    std::string OpenURL(const std::string& url) override;
-    bool StillExecuting() const override { return m_executing; }
-    // Safe from any thread: the running request ends at its next progress check.
-    void Cancel() override { m_cancel = true; }
+    RequestId OpenURL(const std::string& url, ReplyHandler onReply) override;
+    bool StillExecuting() const override { return !m_handlers.empty(); }
+    void Cancel(RequestId id) override;
+    void CancelAll() override;
 
-    void setLimits(Limits limits) { m_limits = limits; }
+    void setLimits(Limits limits = kDefaultLimits) { m_limits = limits; }
 
-    // Runs as a request starts, before the caller blocks (e.g. to paint a status text).
-    std::function<void()> beforeRequest;
-
-    // How the last request ended: 0 ok, else a libcurl error code (for tests and logs).
+    // How the last answered request ended: 0 ok, else a libcurl error code.
     int lastError() const { return m_lastError; }
+    // Runs for every answered request that failed, before its handler.
+    std::function<void(const Outcome&)> onFailure;
+    // Runs after each reply's handler.
+    std::function<void()> onReplyHandled;
 
     // Bytes that cannot stand in an address (controls, space, non-ASCII) as %XX.
     static std::string WireAddress(const std::string& url);
 
 private:
+    void Deliver(RequestId id, const Outcome& outcome, const std::string& body);
+
     Limits m_limits;
-    std::atomic<bool> m_executing{false};
-    std::atomic<bool> m_cancel{false};
+    std::unique_ptr<TransferWorker> m_worker;
+    std::map<RequestId, ReplyHandler> m_handlers;
+    std::map<RequestId, std::string> m_urls;  // as asked, for the failure log
+    RequestId m_nextId = 1;
     int m_lastError = 0;
 };

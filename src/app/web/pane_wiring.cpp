@@ -27,15 +27,10 @@ PaneWiring::PaneWiring(MainWindow& window)
     services.messages = m_messages.get();
     m_events = std::make_unique<tevano::PaneEvents>(window.form(), services);
     m_search = std::make_unique<tevano::SearchBox>(window.form());
-    // The status text set before a request shows while the request blocks the window.
-    m_transfer->beforeRequest = [this] {
-        m_window.refresh();
-        if (ControlWidget* zhun = m_window.controlWidget("zhun")) zhun->repaint();
-    };
+    // Replies run their handlers as events of their own: show what they changed.
+    m_transfer->onReplyHandled = [this] { m_window.refresh(); };
     CurlTransfer* transfer = m_transfer.get();
-    window.form().CancelTransfer = [transfer] {
-        if (transfer->StillExecuting()) transfer->Cancel();
-    };
+    window.form().CancelTransfer = [transfer] { transfer->CancelAll(); };
     WirePanes();
     WireSearch();
 }

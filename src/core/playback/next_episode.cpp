@@ -18,30 +18,56 @@ bool NamesAnEpisode(const std::string& key) {
 }  // namespace
 
 NextEpisode::NextEpisode(BA1& form, QvodControl* player, TransferControl* inet)
-    : m_form(form), m_player(player), m_inet(inet) {}
+    : m_form(form), m_player(player), m_fetch(inet), m_step(inet) {}
 
-std::string NextEpisode::RequestEpisode(int step, std::string* nextIndex) {
+void NextEpisode::RequestEpisode(
+    PendingRequest& slot, int step,
+    std::function<void(bool current, const std::string& reply, const std::string& index)> then) {
     const EpisodeKey key = EpisodeKey::Parse(m_form.playback.EpisodeKey);
     int index = 0;
     // An index that is no number asks nothing: the reply counts as failed.
-    if (!ParseInt32(key.index, index)) return "";
-    const long long next = static_cast<long long>(index) + step;
-    *nextIndex = std::to_string(next);
-    if (!m_inet) return "";
-    return m_inet->OpenURL(
-        EpisodeRequestUrl(m_form.Addresses().BaseUrl, key.id, key.source, *nextIndex));
-}
-
-void NextEpisode::FetchNextEpisode() {
-    PlaybackContext& pc = m_form.playback;
-    if (Int32Or0(ReadIni(m_form.SettingsFile, kSection, "s_h", "0")) != 2) {
-        pc.NextEpisodeLink = "0";
+    if (!ParseInt32(key.index, index)) {
+        then(true, "", "");
         return;
     }
-    if (!NamesAnEpisode(pc.EpisodeKey)) return;
+    const std::string nextIndex = std::to_string(static_cast<long long>(index) + step);
+    // A reply that arrives after another item has started belongs to nothing any more.
+    slot.Start(EpisodeRequestUrl(m_form.Addresses().BaseUrl, key.id, key.source, nextIndex),
+               [this, then = std::move(then), nextIndex,
+                askedFor = m_form.playback.EpisodeKey](const std::string& reply) {
+                   then(m_form.playback.EpisodeKey == askedFor, reply, nextIndex);
+               });
+}
+
+void NextEpisode::CancelRequests() {
+    m_fetch.Cancel();
+    m_step.Cancel();
+}
+
+void NextEpisode::FetchNextEpisode(std::function<void()> then) {
+    PlaybackContext& pc = m_form.playback;
+    if (m_fetch.Waiting()) return;
+    if (Int32Or0(ReadIni(m_form.SettingsFile, kSection, "s_h", "0")) != 2) {
+        pc.NextEpisodeLink = "0";
+        if (then) then();
+        return;
+    }
+    if (!NamesAnEpisode(pc.EpisodeKey)) {
+        if (then) then();
+        return;
+    }
+    RequestEpisode(m_fetch, 1,
+                   [this, then = std::move(then)](bool current, const std::string& reply,
+                                                  const std::string& nextIndex) {
+                       if (!current) return;
+                       ApplyNextEpisodeReply(reply, nextIndex);
+                       if (then) then();
+                   });
+}
+
+void NextEpisode::ApplyNextEpisodeReply(const std::string& reply, const std::string& nextIndex) {
+    PlaybackContext& pc = m_form.playback;
     const EpisodeKey key = EpisodeKey::Parse(pc.EpisodeKey);
-    std::string nextIndex;
-    const std::string reply = RequestEpisode(1, &nextIndex);
     if (reply == "1") {
         pc.NextEpisodeLink = "1";
         pc.NextEpisodeUrl = "1";
@@ -67,31 +93,41 @@ void NextEpisode::FetchNextEpisode() {
     }
 }
 
-void NextEpisode::StepEpisode(int direction) {
+void NextEpisode::StepEpisode(int direction, std::function<void()> then) {
     const int step = direction == 1 ? -1 : 1;
-    if (!NamesAnEpisode(m_form.playback.EpisodeKey)) return;
+    const auto done = [&then] {
+        if (then) then();
+    };
+    if (!NamesAnEpisode(m_form.playback.EpisodeKey)) return done();
     const EpisodeKey key = EpisodeKey::Parse(m_form.playback.EpisodeKey);
     int index = 0;
-    if (ParseInt32(key.index, index) && index == 0 && step == -1) return;
-    std::string nextIndex;
-    const std::string reply = RequestEpisode(step, &nextIndex);
-    if (reply == "1" || reply == "0" || reply.find('$') == std::string::npos) return;
-    const EpisodeReply r = EpisodeReply::Parse(reply);
-    const PlayDescriptor d{r.kind,   EscapeText(r.address),  key.title,
-                           r.title,  std::to_string(key.id), key.source,
-                           nextIndex};
-    if (BrowserPane* web1 = m_form.Pane(0)) web1->Navigate(d.Link());
+    if (ParseInt32(key.index, index) && index == 0 && step == -1) return done();
+    RequestEpisode(m_step, step,
+                   [this, key, then = std::move(then)](bool current, const std::string& reply,
+                                                       const std::string& nextIndex) {
+                       if (current && reply != "1" && reply != "0" && reply.find('$') != std::string::npos) {
+                           const EpisodeReply r = EpisodeReply::Parse(reply);
+                           const PlayDescriptor d{r.kind,   EscapeText(r.address),
+                                                  key.title, r.title,
+                                                  std::to_string(key.id), key.source,
+                                                  nextIndex};
+                           if (BrowserPane* web1 = m_form.Pane(0)) web1->Navigate(d.Link());
+                       }
+                       if (then) then();
+                   });
 }
 
 void NextEpisode::StepButton_Click(int index) {
     if (index != 5 && index != 6) return;
     m_form.bo_but_Click(index);  // hides the hover tip as every transport click does
     Control& button = m_form.bo_but[index];
-    // The request blocks: a second click cannot queue up behind it.
+    // The button stays disabled while its request waits: a second click cannot queue up.
     button.Enabled = false;
-    StepEpisode(index == 5 ? 2 : 1);
-    button.Enabled = true;
-    button.Picture = {index == 5 ? "but14" : "but16", 0, 0, 0, 0, true};
+    StepEpisode(index == 5 ? 2 : 1, [this, index] {
+        Control& b = m_form.bo_but[index];
+        b.Enabled = true;
+        b.Picture = {index == 5 ? "but14" : "but16", 0, 0, 0, 0, true};
+    });
 }
 
 void NextEpisode::Timer2_Timer() {
@@ -117,9 +153,10 @@ void NextEpisode::Timer4_Timer() {
     pc.RetryTicks += 1;
     if (pc.RetryTicks < 2) return;
     m_form.Timer4.Enabled = false;
-    FetchNextEpisode();
-    pc.NextBufferStarted = 0;
-    pc.RetryTicks = 0;
+    FetchNextEpisode([&pc] {
+        pc.NextBufferStarted = 0;
+        pc.RetryTicks = 0;
+    });
 }
 
 }  // namespace tevano

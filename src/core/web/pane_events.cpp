@@ -22,7 +22,7 @@ bool IsEndOfItemLink(const std::string& link) { return link != "1" && link != "3
 }  // namespace
 
 PaneEvents::PaneEvents(BA1& form, PaneServices services)
-    : m_form(form), m_services(std::move(services)) {}
+    : m_form(form), m_services(std::move(services)), m_resolution(m_services.Inet1) {}
 
 void PaneEvents::Navigate(int pane, const std::string& url) {
     if (BrowserPane* p = m_form.Pane(pane)) p->Navigate(url);

@@ -7,6 +7,8 @@
 #include "platform/program_launcher.h"
 #include "platform/qvod_control.h"
 #include "platform/transfer_control.h"
+#include "web/link_protocol.h"
+#include "web/pending_request.h"
 
 namespace tevano {
 
@@ -59,8 +61,11 @@ private:
 
     void OpenSidePage(const std::string& url);
     void PlayLive(const std::string& url);
+    // Asks the service for the episode; its reply plays it. A later link supersedes it.
     void ResolveEpisode(const std::string& url);
+    void OnEpisodeReply(const EpisodeKey& key, const std::string& body);
     void PlayDescriptorLink(const std::string& url);
+    void PlayItem(const PlayDescriptor& d);
     void StartTerminalIfMissing(bool readStoredFolder);
 
     bool RightPanelOpen() const;
@@ -70,7 +75,7 @@ private:
 
     BA1& m_form;
     PaneServices m_services;
-    bool m_resolving = false;
+    PendingRequest m_resolution;
 };
 
 }  // namespace tevano

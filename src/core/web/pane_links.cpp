@@ -78,6 +78,7 @@ void PaneEvents::OpenSidePage(const std::string& url) {
 }
 
 void PaneEvents::PlayLive(const std::string& url) {
+    m_resolution.Cancel();
     const auto fields = SplitFields(SchemePayload(url, kLiveScheme, true), kDescriptorSeparator);
     const std::string title = FieldAt(fields, 0);
     Navigate(Web2, m_form.Addresses().BaseUrl + "tv/eebotv.htm?" + FieldAt(fields, 1));
@@ -90,32 +91,26 @@ void PaneEvents::PlayLive(const std::string& url) {
 }
 
 void PaneEvents::ResolveEpisode(const std::string& url) {
-    // A reply can name this scheme again in its own fields; resolving it once more from inside
-    // would ask the service without end.
-    if (m_resolving) return;
-    m_resolving = true;
     const EpisodeKey key = EpisodeKey::Parse(SchemePayload(url, kEpisodeScheme, true));
     m_form.SetCaption(m_form.zhun, "正在搜索资源，请稍后");
-    std::string body;
-    if (m_services.Inet1) {
-        body = m_services.Inet1->OpenURL(
-            EpisodeRequestUrl(m_form.Addresses().BaseUrl, key.id, key.source, key.index));
-    }
+    m_resolution.Start(
+        EpisodeRequestUrl(m_form.Addresses().BaseUrl, key.id, key.source, key.index),
+        [this, key](const std::string& body) { OnEpisodeReply(key, body); });
+}
+
+void PaneEvents::OnEpisodeReply(const EpisodeKey& key, const std::string& body) {
     const EpisodeReply reply = EpisodeReply::Parse(body);
     if (reply.failed) {
         m_form.playback.NextEpisodeLink = "1";
         m_form.SetCaption(m_form.zhun, "读取数据出错，请重试");
     }
     if (reply.hasFields) {
-        PlayDescriptor d{reply.kind,  EscapeText(reply.address), key.title,
-                         reply.title, std::to_string(key.id),    key.source,
-                         key.index};
-        Navigate(Web1, d.Link());
+        PlayItem(PlayDescriptor{reply.kind, EscapeText(reply.address), key.title, reply.title,
+                                std::to_string(key.id), key.source, key.index});
     } else {
         m_form.Tray().TrayBalloon("读取数据出错，请返回重试！", m_form.Caption);
         m_form.SetCaption(m_form.zhun, "读取数据出错，请返回重试");
     }
-    m_resolving = false;
 }
 
 void PaneEvents::StartTerminalIfMissing(bool readStoredFolder) {
@@ -133,12 +128,17 @@ void PaneEvents::StartTerminalIfMissing(bool readStoredFolder) {
 }
 
 void PaneEvents::PlayDescriptorLink(const std::string& url) {
+    PlayItem(PlayDescriptor::Parse(SchemePayload(url, kPlayScheme, true)));
+}
+
+void PaneEvents::PlayItem(const PlayDescriptor& d) {
+    // What starts now supersedes an episode still being resolved.
+    m_resolution.Cancel();
     PlaybackContext& pc = m_form.playback;
     QvodControl* player = m_services.QvodC;
     if (player && !player->Url().empty() && pc.WebPlayerMode == 0) m_form.bo_but_Click(1);
     StartTerminalIfMissing(true);
 
-    const PlayDescriptor d = PlayDescriptor::Parse(SchemePayload(url, kPlayScheme, true));
     const std::string title = UnescapeText(d.title);
     const std::string episode = UnescapeText(d.episode);
     const int id = Int32Or0(d.id);
