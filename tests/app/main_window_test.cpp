@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "mainwindow/control_widget.h"
+#include "form/control_widget.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_launcher.h"
 #include "settings/ini_file.h"

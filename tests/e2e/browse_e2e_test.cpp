@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "lists/escape_text.h"
-#include "mainwindow/control_widget.h"
+#include "form/control_widget.h"
 #include "mainwindow/main_window.h"
 #include "settings/ini_file.h"
 #include "site_runner.h"

@@ -10,7 +10,8 @@
 #include <QPixmap>
 #include <QWebEngineProfile>
 
-#include "mainwindow/control_widget.h"
+#include "form/control_widget.h"
+#include "form/form_view.h"
 #include "mainwindow/frame_pieces.h"
 #include "mainwindow/instance_channel.h"
 #include "mainwindow/label_metrics.h"
@@ -27,19 +28,6 @@ namespace {
 
 const char* const kPaneNames[] = {"Web1", "Web2", "Web3", "Web4", "Web5",
                                   "Web6", "Web7", "Web8", "Webso"};
-
-ControlWidget::Kind KindOf(const QString& name) {
-    using K = ControlWidget::Kind;
-    static const QHash<QString, K> kinds = {
-        {"sok", K::Picture},  {"w2", K::Picture},    {"w6", K::Picture},  {"Im1", K::Picture},
-        {"adp", K::Picture},  {"ni_name", K::Label}, {"qk", K::Label},    {"bo_name", K::Label},
-        {"bo_tip", K::Label}, {"zhun", K::Label},    {"times", K::Label}, {"next_s", K::Label},
-        {"jbi", K::Glyph},    {"ggx", K::Glyph},     {"Line1", K::Line},  {"gunt1", K::Thumb},
-        {"bo_v", K::Thumb},   {"soimg", K::Field},
-    };
-    if (name.startsWith("npc") || name.startsWith("bo_but")) return K::Picture;
-    return kinds.value(name, K::Container);
-}
 
 QFont LabelFont() {
     QFont f("WenQuanYi Micro Hei");
@@ -104,86 +92,32 @@ QWebEngineProfile* MainWindow::profile() {
 }
 
 MainWindow::~MainWindow() {
-    for (auto& [formTimer, timer] : m_timers) timer->stop();
+    m_view->stop();
     // The panes' pages must go before their profile.
     for (WebPane* pane : m_panes) delete pane;
 }
 
 void MainWindow::BuildControls() {
-    for (const tevano::ControlEntry& e : m_form->Controls()) {
-        const QString name = QString::fromStdString(e.name);
-        QWidget* parent = e.parent.empty() ? static_cast<QWidget*>(this)
-                                           : m_widgets.value(QString::fromStdString(e.parent));
-        if (!parent) parent = this;
-        int pane = -1;
-        for (int i = 0; i < 9; ++i) {
-            if (name == kPaneNames[i]) pane = i;
+    QHash<QString, FormView::Hosted> hosted;
+    for (int i = 0; i < 9; ++i) hosted.insert(kPaneNames[i], {m_panes[i], 1, true});
+    hosted.insert("QvodC", {m_player, 0, false});
+    m_view = new FormView(*m_form, this, hosted);
+    m_view->afterRefresh = [this] {
+        const tevano::Control& soso = m_form->soso;
+        if (QLineEdit* edit = findChild<QLineEdit*>("sosoEdit")) {
+            edit->setGeometry(0, 0, std::max(0, soso.Width), std::max(0, soso.Height));
         }
-        if (pane >= 0) {
-            m_panes[pane]->setParent(parent);
-            continue;
-        }
-        if (name == "QvodC") {
-            m_player->setParent(parent);
-            continue;
-        }
-        auto* w = new ControlWidget(name, KindOf(name), e.control, parent);
-        m_widgets.insert(name, w);
-        if (name == "soso") {
-            auto* edit = new QLineEdit(w);
-            edit->setObjectName("sosoEdit");
-            edit->setFrame(false);
-            edit->setPlaceholderText(QString::fromUtf8("搜索影片、剧集"));
-            edit->setStyleSheet("QLineEdit{background:transparent;color:#e6e6e6;border:none;}");
-            edit->setGeometry(0, 0, 140, 14);
-        }
-    }
-    for (tevano::FormTimer* t : {&m_form->Timer1, &m_form->Timer2, &m_form->Timer3, &m_form->Timer4,
-                                 &m_form->Timer5, &m_form->Timer8}) {
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this, t] { run([t] { t->Tick(); }); });
-        m_timers.push_back({t, timer});
-    }
+    };
+    auto* edit = new QLineEdit(m_view->widget("soso"));
+    edit->setObjectName("sosoEdit");
+    edit->setFrame(false);
+    edit->setPlaceholderText(QString::fromUtf8("搜索影片、剧集"));
+    edit->setStyleSheet("QLineEdit{background:transparent;color:#e6e6e6;border:none;}");
+    edit->setGeometry(0, 0, 140, 14);
 }
 
 void MainWindow::WireControls() {
     tevano::BA1& f = *m_form;
-    for (int i = 0; i < 12; ++i) {
-        ControlWidget* w = m_widgets.value(QString("npc%1").arg(i));
-        w->onPress = [this, i](int button, int, int) {
-            run([&] { m_form->npc_MouseDown(i, button); });
-        };
-        w->onClick = [this, i] { run([&] { m_form->npc_Click(i); }); };
-        w->onMove = [this, i](int, int x, int y) { run([&] { m_form->npc_MouseMove(i, x, y); }); };
-        // Leaving the button is the move that the original's capture delivered.
-        w->onLeave = [this, i] { run([&] { m_form->npc_MouseMove(i, -1, -1); }); };
-    }
-    m_widgets["jbi"]->onClick = [this] { run([&] { m_form->jbi_Click(); }); };
-    m_widgets["jbi"]->onMove = [this](int, int, int) { run([&] { m_form->jbi_MouseMove(); }); };
-    m_widgets["qk"]->onMove = [this](int, int, int) { run([&] { m_form->qk_MouseMove(); }); };
-    m_widgets["sok"]->onMove = [this](int, int x, int y) {
-        run([&] { m_form->sok_MouseMove(x, y); });
-    };
-    m_widgets["sok"]->onLeave = [this] { run([&] { m_form->sok_MouseMove(-1, -1); }); };
-    m_widgets["ggx"]->onClick = [this] { run([&] { m_form->ggx_Click(); }); };
-    m_widgets["ni_name"]->onDoubleClick = [this] { run([&] { m_form->ni_name_DblClick(); }); };
-    m_widgets["Im1"]->onDoubleClick = [this] { run([&] { m_form->Im1_DblClick(); }); };
-    for (const char* name : {"ni_name", "bo_zt", "zz", "w1", "w5"}) {
-        m_widgets[name]->onMove = [this](int, int, int) { run([&] { m_form->ResetPointer(); }); };
-    }
-    for (const char* name : {"bo_ad", "shan", "bo_foot"}) {
-        const bool isAd = QString(name) == "bo_ad";
-        m_widgets[name]->onMove = [this, isAd](int, int, int) {
-            run([&] { m_form->ResetHoverColours(isAd, !isAd); });
-        };
-    }
-    m_widgets["bo_but1"]->onClick = [this] { run([&] { m_form->bo_but_Click(1); }); };
-    for (int index : {5, 6}) {
-        m_widgets[QString("bo_but%1").arg(index)]->onClick = [this, index] {
-            run([&] { m_monitor->Episodes().StepButton_Click(index); });
-        };
-    }
-
     m_instance->onCommand = [this](const std::string& command) {
         run([&] { m_form->Form_LinkExecute(command); });
     };
@@ -201,6 +135,7 @@ void MainWindow::WireControls() {
 
     f.UnloadForms = [this] {
         m_unloaded = true;
+        m_view->stop();
         m_player->Stop();
         hide();
         emit unloaded();
@@ -234,38 +169,13 @@ void MainWindow::ReleasePanesAfterFirstPicture() {
     QTimer::singleShot(3000, m_loadGate, &PaneLoadGate::release);
 }
 
-void MainWindow::SyncTimers() {
-    for (auto& [formTimer, timer] : m_timers) {
-        // A timer without a handler yet would only wake the program up for nothing.
-        const bool wanted = formTimer->Enabled && formTimer->OnTick;
-        if (wanted && !timer->isActive()) {
-            timer->start(formTimer->Interval);
-        } else if (!wanted && timer->isActive()) {
-            timer->stop();
-        }
-    }
+ControlWidget* MainWindow::controlWidget(const QString& name) const {
+    return m_view->widget(name);
 }
 
 void MainWindow::refresh() {
     if (m_unloaded) return;
-    for (ControlWidget* w : std::as_const(m_widgets)) w->sync();
-    const tevano::BA1& f = *m_form;
-    const tevano::Control* paneControls[] = {&f.Web1, &f.Web2, &f.Web3, &f.Web4, &f.Web5,
-                                             &f.Web6, &f.Web7, &f.Web8, &f.Webso};
-    for (int i = 0; i < 9; ++i) {
-        const tevano::Control& c = *paneControls[i];
-        const QRect g(c.Left, c.Top, std::max(1, c.Width), std::max(1, c.Height));
-        if (m_panes[i]->geometry() != g) m_panes[i]->setGeometry(g);
-        if (!m_panes[i]->isVisibleTo(m_panes[i]->parentWidget())) m_panes[i]->show();
-    }
-    const tevano::Control& q = f.QvodC;
-    const QRect pg(q.Left, q.Top, std::max(0, q.Width), std::max(0, q.Height));
-    if (m_player->geometry() != pg) m_player->setGeometry(pg);
-    if (QLineEdit* edit = findChild<QLineEdit*>("sosoEdit")) {
-        edit->setGeometry(0, 0, std::max(0, f.soso.Width), std::max(0, f.soso.Height));
-    }
-    SyncTimers();
-    update();
+    m_view->refresh();
 }
 
 void MainWindow::ApplyMask() {

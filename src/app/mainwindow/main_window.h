@@ -14,6 +14,7 @@
 #include "playback/status_monitor.h"
 
 class ControlWidget;
+class FormView;
 class InstanceChannel;
 class QtMessageBox;
 class QWebEngineProfile;
@@ -42,7 +43,7 @@ public:
     WebPane* pane(int index) const { return m_panes[index]; }
     QvodPlayer* player() const { return m_player; }
     SystemTray* tray() const { return m_tray.get(); }
-    ControlWidget* controlWidget(const QString& name) const { return m_widgets.value(name); }
+    ControlWidget* controlWidget(const QString& name) const;
 
     // Holds the panes' loads while an item given on the command line opens.
     PaneLoadGate& loadGate() { return *m_loadGate; }
@@ -75,7 +76,6 @@ private:
 
     void BuildControls();
     void WireControls();
-    void SyncTimers();
     void ApplyMask();
     // The panes' profile, made with the first page.
     QWebEngineProfile* profile();
@@ -98,8 +98,7 @@ private:
     std::unique_ptr<LabelMetrics> m_metrics;
     std::unique_ptr<QtMessageBox> m_messages;
     std::unique_ptr<tevano::BA1> m_form;
-    QHash<QString, ControlWidget*> m_widgets;
-    std::vector<std::pair<tevano::FormTimer*, QTimer*>> m_timers;
+    FormView* m_view = nullptr;
     bool m_unloaded = false;
     // Pane events, search box and transfer control; torn down first.
     std::unique_ptr<PaneWiring> m_paneWiring;

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "mainwindow/control_widget.h"
+#include "form/control_widget.h"
 #include "mainwindow/main_window.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_launcher.h"
@@ -54,20 +54,9 @@ void PaneWiring::WirePanes() {
             m_window.run([&] { m_events->NavigateError(i, url); });
         };
     }
-    if (ControlWidget* w2 = m_window.controlWidget("w2")) {
-        w2->onClick = [this] { m_window.run([&] { m_events->w2_Click(); }); };
-    }
-    if (ControlWidget* w6 = m_window.controlWidget("w6")) {
-        w6->onClick = [this] { m_window.run([&] { m_events->w6_Click(); }); };
-    }
 }
 
 void PaneWiring::WireSearch() {
-    tevano::BA1& form = m_window.form();
-    if (form.soso.Caption.empty()) form.soso.Caption = tevano::SearchBox::kHint;
-    if (ControlWidget* sok = m_window.controlWidget("sok")) {
-        sok->onClick = [this] { m_window.run([&] { m_search->sok_Click(); }); };
-    }
     m_edit = m_window.findChild<QLineEdit*>("sosoEdit");
     if (m_edit) {
         m_edit->setPlaceholderText(QString());
@@ -84,7 +73,7 @@ void PaneWiring::SyncSearchText() {
     const std::string& caption = m_window.form().soso.Caption;
     const QString text = QString::fromStdString(caption);
     if (m_edit->text() != text) m_edit->setText(text);
-    const bool hint = caption.find("请输入") != std::string::npos;
+    const bool hint = m_search->ShowsHint();
     m_edit->setStyleSheet(hint ? "QLineEdit{background:transparent;color:#8a8a8a;border:none;}"
                                : "QLineEdit{background:transparent;color:#e6e6e6;border:none;}");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include "lists/file_name_of.h"
 #include "lists/fit_to_width.h"
@@ -40,6 +41,27 @@ PictureCell Cell(const std::string& source, int x, int size) {
 
 }  // namespace
 
+namespace {
+
+// How each control is shown: pictures take clicks, labels show captions, hosts hold a pane or
+// the player; the rest are plain containers.
+ControlKind KindOf(const std::string& name) {
+    using K = ControlKind;
+    static const std::map<std::string, K> kinds = {
+        {"sok", K::Picture},  {"w2", K::Picture},    {"w6", K::Picture},  {"Im1", K::Picture},
+        {"adp", K::Picture},  {"ni_name", K::Label}, {"qk", K::Label},    {"bo_name", K::Label},
+        {"bo_tip", K::Label}, {"zhun", K::Label},    {"times", K::Label}, {"next_s", K::Label},
+        {"jbi", K::Glyph},    {"ggx", K::Glyph},     {"Line1", K::Line},  {"gunt1", K::Thumb},
+        {"bo_v", K::Thumb},   {"soimg", K::Field},   {"QvodC", K::Host},
+    };
+    if (name.starts_with("npc") || name.starts_with("bo_but")) return K::Picture;
+    if (name.starts_with("Web")) return K::Host;
+    if (auto it = kinds.find(name); it != kinds.end()) return it->second;
+    return K::Container;
+}
+
+}  // namespace
+
 BA1::BA1(std::string appPath, ServiceAddresses addresses, BA1Services services)
     : m_appPath(std::move(appPath)),
       m_addresses(std::move(addresses)),
@@ -47,6 +69,7 @@ BA1::BA1(std::string appPath, ServiceAddresses addresses, BA1Services services)
       m_tray(*m_services.tray, *m_services.window),
       m_lists(m_appPath, m_services.panes[2], m_services.panes[3]) {
     InitControls();
+    WireEvents();
 }
 
 void BA1::InitControls() {
@@ -213,14 +236,13 @@ std::vector<ControlEntry> BA1::Controls() {
     for (int i = 0; i < 6; ++i) all.push_back({"npc" + std::to_string(i), "", &npc[i]});
     all.push_back({"p1", "", &p1});
     all.push_back({"bo_tip", "p1", &bo_tip});
+    for (ControlEntry& e : all) e.kind = KindOf(e.name);
     return all;
 }
 
-Control* BA1::Find(const std::string& name) {
-    for (auto& e : Controls()) {
-        if (e.name == name) return e.control;
-    }
-    return nullptr;
+std::vector<TimerEntry> BA1::Timers() {
+    return {{"Timer1", &Timer1}, {"Timer2", &Timer2}, {"Timer3", &Timer3},
+            {"Timer4", &Timer4}, {"Timer5", &Timer5}, {"Timer8", &Timer8}};
 }
 
 WindowState BA1::State() const { return m_services.window->State(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "form/control.h"
+#include "form/form.h"
 #include "form/form_timer.h"
 #include "lists/play_lists.h"
 #include "platform/browser_pane.h"
@@ -38,16 +39,9 @@ struct BA1Services {
 // Mouse buttons as the form's events pass them (bit flags while moving).
 enum MouseButton : int { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 
-// One control of the form with the container it sits in ("" = the form itself).
-struct ControlEntry {
-    std::string name;
-    std::string parent;
-    Control* control;
-};
-
 // The main window: its controls, variables, timers and event handlers. The app's widgets
 // forward events here and show what the controls hold afterwards.
-class BA1 {
+class BA1 : public Form {
 public:
     BA1(std::string appPath, ServiceAddresses addresses, BA1Services services);
 
@@ -119,9 +113,8 @@ public:
     WindowState State() const;
     bool Pinned() const { return m_pinned; }
 
-    // Every control with its container, in creation order (later ones lie on top).
-    std::vector<ControlEntry> Controls();
-    Control* Find(const std::string& name);
+    std::vector<ControlEntry> Controls() override;
+    std::vector<TimerEntry> Timers() override;
 
     const std::string& AppPath() const { return m_appPath; }
     const ServiceAddresses& Addresses() const { return m_addresses; }
@@ -171,6 +164,8 @@ public:
 
 private:
     void InitControls();
+    // Gives the controls' mouse events their handlers.
+    void WireEvents();
     void Navigate(int pane, const std::string& url);
     void AutoSizeLabel(Control& c);
     bool IsMaximized() const { return State() == WindowState::Maximized; }

@@ -29,12 +29,18 @@ StatusMonitor::StatusMonitor(BA1& form, QvodControl* player, TransferControl* in
     m_form.Timer1.OnTick = [this] { Timer1_Timer(); };
     m_form.Timer2.OnTick = [this] { m_next.Timer2_Timer(); };
     m_form.Timer4.OnTick = [this] { m_next.Timer4_Timer(); };
+    for (int index : {5, 6}) {
+        m_form.On("bo_but" + std::to_string(index), ControlEventKind::Click,
+                  [this, index](const ControlEvent&) { m_next.StepButton_Click(index); });
+    }
 }
 
 StatusMonitor::~StatusMonitor() {
     m_form.Timer1.OnTick = nullptr;
     m_form.Timer2.OnTick = nullptr;
     m_form.Timer4.OnTick = nullptr;
+    m_form.On("bo_but5", ControlEventKind::Click, nullptr);
+    m_form.On("bo_but6", ControlEventKind::Click, nullptr);
 }
 
 bool StatusMonitor::BalloonsWanted() const {

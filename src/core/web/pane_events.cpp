@@ -22,7 +22,15 @@ bool IsEndOfItemLink(const std::string& link) { return link != "1" && link != "3
 }  // namespace
 
 PaneEvents::PaneEvents(BA1& form, PaneServices services)
-    : m_form(form), m_services(std::move(services)), m_resolution(m_services.Inet1) {}
+    : m_form(form), m_services(std::move(services)), m_resolution(m_services.Inet1) {
+    m_form.On("w2", ControlEventKind::Click, [this](const ControlEvent&) { w2_Click(); });
+    m_form.On("w6", ControlEventKind::Click, [this](const ControlEvent&) { w6_Click(); });
+}
+
+PaneEvents::~PaneEvents() {
+    m_form.On("w2", ControlEventKind::Click, nullptr);
+    m_form.On("w6", ControlEventKind::Click, nullptr);
+}
 
 void PaneEvents::Navigate(int pane, const std::string& url) {
     if (BrowserPane* p = m_form.Pane(pane)) p->Navigate(url);

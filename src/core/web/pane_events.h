@@ -30,6 +30,9 @@ public:
     enum Pane : int { Web1 = 0, Web2, Web3, Web4, Web5, Web6, Web7, Web8, Webso };
 
     PaneEvents(BA1& form, PaneServices services);
+    ~PaneEvents();
+    PaneEvents(const PaneEvents&) = delete;
+    PaneEvents& operator=(const PaneEvents&) = delete;
 
     // BeforeNavigate2 of a pane, with the address exactly as the page or the program wrote it.
     // True cancels the navigation.

@@ -17,6 +17,15 @@ bool HasHint(const std::string& text) { return text.find("请输入") != std::st
 
 }  // namespace
 
+SearchBox::SearchBox(BA1& form) : m_form(form) {
+    if (m_form.soso.Caption.empty()) m_form.soso.Caption = kHint;
+    m_form.On("sok", ControlEventKind::Click, [this](const ControlEvent&) { sok_Click(); });
+}
+
+SearchBox::~SearchBox() { m_form.On("sok", ControlEventKind::Click, nullptr); }
+
+bool SearchBox::ShowsHint() const { return HasHint(m_form.soso.Caption); }
+
 void SearchBox::sok_Click() {
     const std::string& text = m_form.soso.Caption;
     const std::string term = TrimSpaces(text);

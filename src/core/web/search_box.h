@@ -10,7 +10,10 @@ namespace tevano {
 // opens the service's search page in the results pane over the catalogue.
 class SearchBox {
 public:
-    explicit SearchBox(BA1& form) : m_form(form) {}
+    explicit SearchBox(BA1& form);
+    ~SearchBox();
+    SearchBox(const SearchBox&) = delete;
+    SearchBox& operator=(const SearchBox&) = delete;
 
     static constexpr const char* kHint = "请输入电影名称、主演";
 
@@ -20,6 +23,9 @@ public:
     void soso_Click();
     void soso_LostFocus();
     void Form_Click();
+
+    // Whether the box shows the hint rather than a term (the app greys it).
+    bool ShowsHint() const;
 
     // The trimmed text of the last search sent.
     std::string LastSearch;

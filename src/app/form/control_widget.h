@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "form/control.h"
+#include "form/form.h"
 
 // A widget that shows one control of a form as the core's model holds it: background colour,
 // picture cell or caption. Mouse events go to the handlers the window sets.
 class ControlWidget : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Container, Picture, Label, Glyph, Line, Thumb, Field };
+    using Kind = tevano::ControlKind;
 
     ControlWidget(const QString& name, Kind kind, tevano::Control* control, QWidget* parent);
 

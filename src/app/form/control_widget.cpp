@@ -1,4 +1,4 @@
-#include "mainwindow/control_widget.h"
+#include "form/control_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
