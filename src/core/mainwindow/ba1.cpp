@@ -8,6 +8,7 @@
 #include "lists/fit_to_width.h"
 #include "procwatch/quit_procedure.h"
 #include "settings/ini_file.h"
+#include "settings/program_settings.h"
 
 namespace tevano {
 
@@ -262,9 +263,6 @@ void BA1::SetCaption(Control& c, const std::string& text) {
     AutoSizeLabel(c);
 }
 
-int BA1::ReadSettingInt(const char* key) {
-    return ToInt(ReadIni(SettingsFile, kSection, key, "0"));
-}
 
 // ---- lifecycle -------------------------------------------------------------------------
 
@@ -280,14 +278,14 @@ bool BA1::Form_Load(const std::string& commandLine) {
     m_maxHeight = work.height > 0 ? work.height : screen.height;
 
     SettingsFile = m_appPath + "/config.dll";
-    MachineIdentifier = ReadIni(SettingsFile, "user", "Name", "0");
-    const int h_w = ReadSettingInt("h_w");
-    const int h_h = ReadSettingInt("h_h");
-    const int s_size = ReadSettingInt("s_size");
+    const ProgramSettings settings = Settings();
+    MachineIdentifier = settings.MachineName();
+    const int h_w = settings.StoredWidthTwips();
+    const int h_h = settings.StoredHeightTwips();
     int width = Width;
     int height = Height;
     // A size that cannot be a window's is a failing step: the design size stays.
-    if (s_size == 2 && h_w > 0 && h_h > 0) {
+    if (settings.RememberWindowSize() && h_w > 0 && h_h > 0) {
         width = h_w;
         height = h_h;
     }
@@ -408,8 +406,8 @@ void BA1::npc_Click(int index) {
             break;
         case 2: {
             npc[2].Picture = NormalCell(2);
-            const int ts = ReadSettingInt("ts");
-            const int quit = ReadSettingInt("quit");
+            const int ts = Settings().CloseAction();
+            const int quit = Settings().QuitOnClose();
             if (ts != 3) {
                 if (quit != 1) {
                     HideToTray();
@@ -509,8 +507,8 @@ void BA1::jbi_Click() {
     if (IsMaximized()) m_services.window->SetState(WindowState::Normal);
     npc[1].ToolTipText = "最大化";
     npc[1].Picture = Cell(ppt[1], 96, 24);
-    const int h_w = ReadSettingInt("h_w");
-    const int h_h = ReadSettingInt("h_h");
+    const int h_w = Settings().StoredWidthTwips();
+    const int h_h = Settings().StoredHeightTwips();
     if (h_w > 0 && h_h > 0) {
         SetFormSize(h_w, h_h);
     } else {

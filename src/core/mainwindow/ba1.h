@@ -18,6 +18,7 @@
 #include "platform/tray_icon.h"
 #include "platform/window_system.h"
 #include "playback/playback_context.h"
+#include "settings/program_settings.h"
 #include "tray/tray_module.h"
 #include "web/service_addresses.h"
 
@@ -117,6 +118,8 @@ public:
     std::vector<TimerEntry> Timers() override;
 
     const std::string& AppPath() const { return m_appPath; }
+    // The settings file's values, read afresh at each call.
+    ProgramSettings Settings() const { return ProgramSettings(SettingsFile); }
     const ServiceAddresses& Addresses() const { return m_addresses; }
     TrayModule& Tray() { return m_tray; }
     PlayLists& Lists() { return m_lists; }
@@ -171,7 +174,6 @@ private:
     bool IsMaximized() const { return State() == WindowState::Maximized; }
     void HideToTray();
     void SaveSizeIfWanted();
-    int ReadSettingInt(const char* key);
 
     std::string m_appPath;
     ServiceAddresses m_addresses;

@@ -1,15 +1,12 @@
 #include "playback/next_episode.h"
 
 #include "lists/escape_text.h"
-#include "settings/ini_file.h"
 #include "web/episode_request.h"
 #include "web/link_protocol.h"
 
 namespace tevano {
 
 namespace {
-
-constexpr const char* kSection = "S_q";
 
 bool NamesAnEpisode(const std::string& key) {
     return key != "0" && key.find('-') != std::string::npos;
@@ -47,7 +44,7 @@ void NextEpisode::CancelRequests() {
 void NextEpisode::FetchNextEpisode(std::function<void()> then) {
     PlaybackContext& pc = m_form.playback;
     if (m_fetch.Waiting()) return;
-    if (Int32Or0(ReadIni(m_form.SettingsFile, kSection, "s_h", "0")) != 2) {
+    if (!m_form.Settings().ResolveNextEpisode()) {
         pc.NextEpisodeLink = "0";
         if (then) then();
         return;

@@ -7,7 +7,6 @@
 
 #include "playback/format_time.h"
 #include "promo/player_ad_slot.h"
-#include "settings/ini_file.h"
 #include "web/link_protocol.h"
 
 namespace tevano {
@@ -44,7 +43,7 @@ StatusMonitor::~StatusMonitor() {
 }
 
 bool StatusMonitor::BalloonsWanted() const {
-    return Int32Or0(ReadIni(m_form.SettingsFile, "S_q", "s_pao", "0")) == 2;
+    return m_form.Settings().Balloons();
 }
 
 void StatusMonitor::SetPlayButton(bool playing) {

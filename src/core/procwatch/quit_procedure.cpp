@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "settings/ini_file.h"
+#include "settings/program_settings.h"
 
 namespace tevano {
 
@@ -17,26 +17,18 @@ void RunSkippingFailure(const std::function<void()>& step) {
     }
 }
 
-int ToInt(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 }  // namespace
 
 void ttt_v(const std::string& settingsFile, const QuitSteps& steps) {
     if (steps.TrayIconRemove) steps.TrayIconRemove();
-    int k = 0;
+    bool killEngine = false;
     try {
-        k = ToInt(ReadIni(settingsFile, "S_q", "qvodk", "0"));
+        killEngine = ProgramSettings(settingsFile).KillEngineAtQuit();
     } catch (const std::exception&) {
-        k = 0;
+        killEngine = false;
     }
     RunSkippingFailure(steps.StopPlayback);
-    if (k == 2) RunSkippingFailure(steps.KillQvodProcesses);
+    if (killEngine) RunSkippingFailure(steps.KillQvodProcesses);
     RunSkippingFailure(steps.CancelTransfer);
     RunSkippingFailure(steps.UnloadForms);
     RunSkippingFailure(steps.ShowExitPopupIfWanted);

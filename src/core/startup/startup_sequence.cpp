@@ -12,6 +12,7 @@
 #include "platform/player_check.h"
 #include "platform/program_launcher.h"
 #include "settings/ini_file.h"
+#include "settings/program_settings.h"
 #include "startup/machine_id.h"
 
 namespace tevano {
@@ -21,23 +22,10 @@ namespace {
 constexpr const char* kPlayerQuestion =
     "程序检测到您的电脑未安装快播(Qvod)播放器，是否要下载Qvod播放器？";
 
-struct Setting {
-    const char* key;
-    const char* first_run;
-};
-
-// Section S_q in the order of the first-run file; each key's first-run value is also its repair.
-constexpr Setting kOptions[] = {
-    {"ts", "2"},  {"quit", "2"}, {"qvodk", "2"}, {"s_size", "2"}, {"h_w", "14750"}, {"h_h", "7820"},
-    {"s_h", "2"}, {"s_bo", "2"}, {"s_jd", "2"},  {"qvodqi", "2"}, {"s_pao", "2"},
-};
-
 std::string ComputeMachineId(const NetworkAdapters& adapters) {
     std::string id = MachineId(adapters);
     return id.empty() ? FallbackMachineId() : id;
 }
-
-std::optional<long long> AsInteger(std::string_view text) { return ReadNumber(text); }
 
 void PrepareSettings(const std::string& file, const NetworkAdapters& adapters) {
     if (!FileExists(file)) {
@@ -46,19 +34,19 @@ void PrepareSettings(const std::string& file, const NetworkAdapters& adapters) {
         WriteIni(file, "User", "Name", id);
         WriteIni(file, "Skin", "Num", "1");
         WriteIni(file, "Ver", "Name", "1.0");
-        for (const auto& option : kOptions) WriteIni(file, "S_q", option.key, option.first_run);
+        for (const auto& option : ProgramSettings::Options()) {
+            WriteIni(file, "S_q", option.key, option.firstRun);
+        }
     }
 
     const std::string user = ReadIni(file, "user", "Name", "0");
     const std::string version = ReadIni(file, "ver", "Name", "0");
     if (user == "0" || user.empty()) WriteIni(file, "User", "Name", ComputeMachineId(adapters));
     if (version != "1.0") WriteIni(file, "Ver", "Name", "1.0");
-    for (const auto& option : kOptions) {
-        const auto value = AsInteger(ReadIni(file, "S_q", option.key, "0"));
-        const bool usable = std::string_view(option.key) == "ts"
-                                ? value && (*value == 1 || *value == 2)
-                                : value && *value != 0;
-        if (!usable) WriteIni(file, "S_q", option.key, option.first_run);
+    for (const auto& option : ProgramSettings::Options()) {
+        if (!ProgramSettings::Usable(option.key, ReadIni(file, "S_q", option.key, "0"))) {
+            WriteIni(file, "S_q", option.key, option.firstRun);
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "settings/ini_file.h"
 
 namespace tevano {
 
@@ -69,8 +68,7 @@ bool PaneEvents::BeforeNavigate2(int pane, const std::string& url) {
 
 bool PaneEvents::Web2_BeforeNavigate2(const std::string& url) {
     if (url.find(MarkerPrefix(m_form.Addresses().MarkerUrl)) == std::string::npos) return false;
-    const std::string s_bo = ReadIni(m_form.SettingsFile, "S_q", "s_bo", "0");
-    if (s_bo != "2") {
+    if (!m_form.Settings().PlayNextEpisode()) {
         m_form.Timer1.Enabled = true;
     } else if (IsEndOfItemLink(m_form.playback.NextEpisodeLink)) {
         Navigate(Web1, m_form.playback.NextEpisodeLink);

@@ -2,7 +2,6 @@
 #include "lists/escape_text.h"
 #include "lists/fit_to_width.h"
 #include "procwatch/find_process_id.h"
-#include "settings/ini_file.h"
 #include "web/episode_request.h"
 #include "web/link_protocol.h"
 #include "web/pane_events.h"
@@ -116,9 +115,7 @@ void PaneEvents::OnEpisodeReply(const EpisodeKey& key, const std::string& body) 
 void PaneEvents::StartTerminalIfMissing(bool readStoredFolder) {
     if (FindProcessId(kTerminalProcess, m_services.procRoot) != 0) return;
     if (readStoredFolder && m_form.QvodFolder.empty()) {
-        // "0" is the settings' word for "not known": no folder to start from.
-        const std::string stored = ReadIni(m_form.SettingsFile, "S_q", "qvodw", "0");
-        if (stored != "0") m_form.QvodFolder = stored;
+        m_form.QvodFolder = m_form.Settings().EngineFolder();
     }
     if (!m_form.QvodFolder.empty() && m_services.launcher) {
         // A failure to start is ignored; the next play tries again.
