@@ -143,3 +143,25 @@ TEST(SearchAddress, TermTravelsAsOneValue) {
                   "http://s/search.asp?searchword=" + c.encoded);
     }
 }
+
+namespace {
+
+// The program's schemes, as the panes tell them from addresses they may load.
+TEST(AppSchemes, WhatIsOurs) {
+    struct Case {
+        const char* address;
+        bool ours;
+    } cases[] = {
+        {"eeqvod://qvod&&&x", true}, {"EEBOVOD://1-2-3", true},  {"eeshow:/x", true},
+        {"eetvs:", true},            {"fanhome://", true},       {"open://3", true},
+        {"delk://1", true},          {"eeqvod", false},          {"http://h/eeqvod://", false},
+        {"openx://", false},         {"", false},                {"file:///open://", false},
+        {"about:blank", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tevano::IsAppScheme(c.address), c.ours) << c.address;
+    }
+    EXPECT_EQ(tevano::AppSchemeNames(), "eeqvod|eebovod|eeshow|eetvs|fanhome|open|delk");
+}
+
+}  // namespace

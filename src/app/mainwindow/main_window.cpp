@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,10 +16,13 @@
 #include "mainwindow/label_metrics.h"
 #include "mainwindow/window_adapter.h"
 #include "platform/qt_message_box.h"
+#include "platform/qt_program_launcher.h"
+#include "tray/tray_menu_entries.h"
 #include "tray/system_tray.h"
 #include "tray/tray_menu.h"
 #include "web/curl_transfer.h"
 #include "web/pane_load_gate.h"
+#include "web/pane_load_policy.h"
 #include "web/pane_wiring.h"
 #include "web/web_pane.h"
 
@@ -62,6 +64,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     m_instance = std::make_unique<InstanceChannel>(appPath);
     m_metrics = std::make_unique<LabelMetrics>(LabelFont());
     m_messages = std::make_unique<QtMessageBox>(this);
+    m_launcher = std::make_unique<QtProgramLauncher>();
 
     tevano::BA1Services services;
     services.window = m_window.get();
@@ -126,12 +129,14 @@ void MainWindow::WireControls() {
         const QPoint p = mapFromGlobal(QCursor::pos());
         run([&] { m_form->Tray().OnRightButtonUp(p.x(), p.y()); });
     };
-    m_menu->AddCommand(QString::fromUtf8("官方主页"), [this] {
-        QDesktopServices::openUrl(
-            QUrl(QString::fromStdString(m_form->Addresses().OfficialSiteUrl)));
-    });
-    m_menu->AddSeparator();
-    m_menu->AddCommand(QString::fromUtf8("退出软件"), [this] { run([&] { m_form->ttt_v(); }); });
+    for (tevano::MenuEntry& entry : tevano::TrayMenuEntries(f, *m_launcher)) {
+        if (entry.caption.empty()) {
+            m_menu->AddSeparator();
+            continue;
+        }
+        m_menu->AddCommand(QString::fromStdString(entry.caption),
+                           [this, command = std::move(entry.command)] { run(command); });
+    }
 
     f.UnloadForms = [this] {
         m_unloaded = true;
@@ -152,11 +157,7 @@ bool MainWindow::load(const std::string& commandLine) {
 
 void MainWindow::ReleasePanesAfterFirstPicture() {
     if (!m_loadGate->held()) return;
-    auto opening = [this] {
-        const int state = m_player->PlayState();
-        return state == tevano::QvodControl::kConnecting ||
-               state == tevano::QvodControl::kPreparing;
-    };
+    auto opening = [this] { return tevano::ItemStillOpening(m_player->PlayState()); };
     if (!opening()) {
         m_loadGate->release();
         return;
@@ -166,7 +167,7 @@ void MainWindow::ReleasePanesAfterFirstPicture() {
         if (!opening()) m_loadGate->release();
     });
     // A slow network item does not keep the catalogue away for long.
-    QTimer::singleShot(3000, m_loadGate, &PaneLoadGate::release);
+    QTimer::singleShot(tevano::kPaneLoadHoldMs, m_loadGate, &PaneLoadGate::release);
 }
 
 ControlWidget* MainWindow::controlWidget(const QString& name) const {

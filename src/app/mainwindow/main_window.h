@@ -17,6 +17,7 @@ class ControlWidget;
 class FormView;
 class InstanceChannel;
 class QtMessageBox;
+class QtProgramLauncher;
 class QWebEngineProfile;
 class SystemTray;
 class TrayMenu;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<InstanceChannel> m_instance;
     std::unique_ptr<LabelMetrics> m_metrics;
     std::unique_ptr<QtMessageBox> m_messages;
+    std::unique_ptr<QtProgramLauncher> m_launcher;
     std::unique_ptr<tevano::BA1> m_form;
     FormView* m_view = nullptr;
     bool m_unloaded = false;

@@ -399,22 +399,8 @@ void QvodPlayer::handlePropertyChange(const mpv_event& event) {
 //   open, but no frame decoded yet                           -> 7 preparing to read
 //   open and running                                         -> 3 playing
 int QvodPlayer::computeState() const {
-    switch (m_phase) {
-        case Phase::Empty:
-        case Phase::Refused:
-            return kIdle;
-        case Phase::Stopped:
-            return kStopped;
-        case Phase::Loading:
-            return kConnecting;
-        case Phase::Loaded:
-            if (m_eofReached) return kPlayEnded;
-            if (m_paused) return kPaused;
-            if (m_pausedForCache) return kBuffering;
-            if (!m_restarted) return kPreparing;
-            return kPlaying;
-    }
-    return kIdle;
+    return tevano::PlayStateOf(
+        {m_phase, m_eofReached, m_paused, m_pausedForCache, m_restarted});
 }
 
 void QvodPlayer::updateState() {

@@ -10,6 +10,7 @@
 
 #include "platform/qvod_control.h"
 #include "playback/media_address.h"
+#include "playback/play_state.h"
 #include "playback/mpv_library.h"
 
 class MpvVideoView;
@@ -75,13 +76,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    enum class Phase {
-        Empty,    // no Url, nothing in the engine
-        Refused,  // Url not acceptable, or the engine could not open it
-        Loading,  // loadfile sent, file not opened yet
-        Loaded,   // file open in the engine
-        Stopped,  // stopped by Stop; Url kept
-    };
+    // Empty: no Url, nothing in the engine. Refused: Url not acceptable, or the engine could
+    // not open it. Loading: loadfile sent, file not opened yet. Loaded: file open in the engine.
+    // Stopped: stopped by Stop; Url kept.
+    using Phase = tevano::EnginePhase;
 
     void drainEvents();
     void handleEvent(const mpv_event& event);

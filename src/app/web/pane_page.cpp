@@ -7,11 +7,10 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
+#include "web/link_protocol.h"
 #include "web/pane_bridge.h"
 
 namespace {
-
-const char kSchemes[] = "eeqvod|eebovod|eeshow|eetvs|fanhome|open|delk";
 
 // Catches clicks on the program's links and navigations to them from scripts, cancels them and
 // reports the address exactly as the page has it; reports the link under the pointer at a
@@ -48,7 +47,7 @@ QString HookScript() {
   }, true);
 })();
 )")
-                                                      .arg(QLatin1String(kSchemes));
+                                                      .arg(QString::fromStdString(tevano::AppSchemeNames()));
 }
 
 }  // namespace
@@ -71,16 +70,10 @@ PanePage::PanePage(QWebEngineProfile* profile, QObject* parent)
     scripts().insert(hook);
 }
 
-bool PanePage::IsAppScheme(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^(%1):").arg(QLatin1String(kSchemes)),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(text).hasMatch();
-}
-
 bool PanePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     // Our schemes reach this point only when the page's script missed them; their text is lost
     // here (see the bridge), so they are simply not loaded.
-    if (IsAppScheme(url.scheme() + ":")) return false;
+    if (tevano::IsAppScheme((url.scheme() + ":").toStdString())) return false;
     const bool fromPage = type == NavigationTypeLinkClicked ||
                           type == NavigationTypeFormSubmitted || type == NavigationTypeOther;
     if (fromPage && isMainFrame && onPageNavigation && onPageNavigation(url)) return false;

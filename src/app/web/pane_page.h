@@ -21,7 +21,6 @@ public:
     std::function<bool(const QUrl&)> onPageNavigation;
 
     // Whether text names one of the program's link schemes at its start.
-    static bool IsAppScheme(const QString& text);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

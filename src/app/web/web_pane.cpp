@@ -5,6 +5,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "web/link_protocol.h"
 #include "web/pane_bridge.h"
 #include "web/pane_load_gate.h"
 #include "web/pane_page.h"
@@ -113,7 +114,7 @@ bool WebPane::RaiseBeforeNavigate(const std::string& url) {
 void WebPane::Navigate(const std::string& url) {
     if (RaiseBeforeNavigate(url)) return;
     // The engine cannot carry these addresses (their text does not survive as a URL).
-    if (PanePage::IsAppScheme(QString::fromStdString(url))) return;
+    if (tevano::IsAppScheme(url)) return;
     const QUrl target = ToUrl(url);
     if (m_loadGate && m_loadGate->defer(this, target)) return;
     loadNow(target);

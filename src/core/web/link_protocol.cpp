@@ -5,6 +5,35 @@
 
 namespace tevano {
 
+namespace {
+
+std::string_view SchemeName(std::string_view scheme) { return scheme.substr(0, scheme.find(':')); }
+
+}  // namespace
+
+bool IsAppScheme(std::string_view address) {
+    for (std::string_view scheme : kAppSchemes) {
+        const std::string_view name = SchemeName(scheme);
+        if (address.size() <= name.size() || address[name.size()] != ':') continue;
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i) {
+            const char c = address[i];
+            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == name[i];
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+std::string AppSchemeNames() {
+    std::string names;
+    for (std::string_view scheme : kAppSchemes) {
+        if (!names.empty()) names += '|';
+        names += SchemeName(scheme);
+    }
+    return names;
+}
+
 bool HasScheme(std::string_view url, std::string_view scheme) {
     return url.find(scheme) != std::string_view::npos;
 }

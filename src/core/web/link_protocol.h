@@ -14,6 +14,15 @@ inline constexpr std::string_view kPlayScheme = "eeqvod://";
 inline constexpr std::string_view kHomeScheme = "fanhome://";
 inline constexpr std::string_view kOpenScheme = "open://";
 inline constexpr std::string_view kDeleteScheme = "delk://";
+inline constexpr std::string_view kAppSchemes[] = {kPlayScheme, kEpisodeScheme, kShowScheme,
+                                                   kLiveScheme, kHomeScheme,    kOpenScheme,
+                                                   kDeleteScheme};
+
+// Whether an address starts with one of the program's schemes (name and ":", any case): such
+// an address is handled by the program and never loaded by a pane.
+bool IsAppScheme(std::string_view address);
+// The schemes' names joined by "|", for a pattern in the pages' script.
+std::string AppSchemeNames();
 
 // Field separators of the payloads.
 inline constexpr std::string_view kDescriptorSeparator = "&&&";

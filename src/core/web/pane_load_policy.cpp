@@ -1,0 +1,11 @@
+#include "web/pane_load_policy.h"
+
+#include "platform/qvod_control.h"
+
+namespace tevano {
+
+bool ItemStillOpening(int playState) {
+    return playState == QvodControl::kConnecting || playState == QvodControl::kPreparing;
+}
+
+}  // namespace tevano
