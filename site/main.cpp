@@ -7,13 +7,26 @@
 
 #include "catalogue.h"
 #include "site_data.h"
+#include "site_help.h"
 #include "site_options.h"
 #include "site_server.h"
+#include "startup/command_line.h"
 
 int main(int argc, char** argv) {
     using namespace tevano::site;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    switch (tevano::ClassifyCommandLine(args)) {
+        case tevano::CommandLineRequest::Help:
+            std::fputs(SiteHelp().c_str(), stdout);
+            return 0;
+        case tevano::CommandLineRequest::Version:
+            std::fputs(SiteVersion(TEVANO_VERSION).c_str(), stdout);
+            return 0;
+        case tevano::CommandLineRequest::Run:
+            break;
+    }
     std::string error;
-    auto options = ParseSiteOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    auto options = ParseSiteOptions(args, error);
     if (!options) {
         std::fprintf(stderr,
                      "tevano-site: %s\nusage: tevano-site --port N --data DIR [--listen ADDR] "

@@ -393,7 +393,7 @@ void ErrorPicture() {
     Save(img, "w3");
 }
 
-void AppIcon(int size, const QString& name) {
+QImage DrawAppIcon(int size) {
     QImage img = Blank(size, size);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -408,7 +408,18 @@ void AppIcon(int size, const QString& name) {
     p.drawPolygon(QPolygonF({QPointF(25, 18), QPointF(47, 32), QPointF(25, 46)}));
     p.setBrush(QColor(255, 255, 255, 110));
     p.drawRect(QRectF(16, 18, 5, 28));
-    Save(img, name);
+    return img;
+}
+
+void AppIcon(int size, const QString& name) { Save(DrawAppIcon(size), name); }
+
+// The desktop's icon theme set: folder/NxN/apps/tevano.png at the usual sizes.
+void HicolorIcons(const QString& folder) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString dir = QString("%1/%2x%2/apps").arg(folder).arg(size);
+        QDir().mkpath(dir);
+        if (!DrawAppIcon(size).save(dir + "/tevano.png")) qFatal("cannot write %s", qPrintable(dir));
+    }
 }
 
 void StoppedPicture() {
@@ -442,7 +453,7 @@ void DeletePicture() {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc < 2) qFatal("usage: make_skin OUTPUT_DIR");
+    if (argc < 2) qFatal("usage: make_skin OUTPUT_DIR [ICON_THEME_DIR]");
     g_out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(g_out);
 
@@ -476,5 +487,6 @@ int main(int argc, char** argv) {
     AppIcon(256, "icon256");
     StoppedPicture();
     DeletePicture();
+    if (argc > 2) HicolorIcons(QString::fromLocal8Bit(argv[2]));
     return 0;
 }

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "mainwindow/main_window.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_launcher.h"
 #include "startup/app_path.h"
+#include "startup/command_line.h"
 #include "startup/libmpv_check.h"
 #include "startup/process_setup.h"
+#include "startup/program_help.h"
 #include "startup/quit_signals.h"
 #include "startup/startup_sequence.h"
 #include "startup/sys_network_adapters.h"
@@ -36,10 +40,22 @@ void InstallListPicture(const QString& appPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Help and version need no display and leave the settings and lists alone.
+    switch (tevano::ClassifyCommandLine(std::vector<std::string>(argv + 1, argv + argc))) {
+        case tevano::CommandLineRequest::Help:
+            std::fputs(tevano::TevanoHelp().c_str(), stdout);
+            return 0;
+        case tevano::CommandLineRequest::Version:
+            std::fputs(tevano::TevanoVersion(TEVANO_VERSION).c_str(), stdout);
+            return 0;
+        case tevano::CommandLineRequest::Run:
+            break;
+    }
     SetUpProcessBeforeApplication();
     QApplication app(argc, argv);
     SetUpProcessAfterApplication();
     app.setApplicationName("Tevano");
+    app.setDesktopFileName("org.tevano.Tevano");  // the desktop entry, for the window's icon
     app.setQuitOnLastWindowClosed(false);
 
     const std::string command = CommandLine(app.arguments());

@@ -34,7 +34,9 @@ std::string CurrentAppPath() {
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::string folder = error ? "" : exe.parent_path().string();
-    const bool writable = !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
+    const bool installed =
+        !folder.empty() && std::filesystem::exists(folder + "/" + kInstalledMarker, error);
+    const bool writable = !folder.empty() && !installed && ::access(folder.c_str(), W_OK) == 0;
     const std::string path = ResolveAppPath(folder, writable, Env("XDG_DATA_HOME"), Env("HOME"));
     std::filesystem::create_directories(path, error);
     return path;
