@@ -7,8 +7,7 @@ namespace {
 using tevano::WindowState;
 
 void SetPanels(tevano::BA1& f, bool left, bool right) {
-    f.npc[10].ToolTipText = left ? "关闭" : "打开";
-    f.npc[11].ToolTipText = right ? "关闭" : "打开";
+    f.SetPanelToggles(left, right);
     f.l3.Visible = left;
     f.l2.Visible = right;
 }

@@ -71,7 +71,7 @@ TEST(PaneLinks, ShowOpensTheSidePageWithTheRightPanel) {
     for (const std::string url : {"eeshow://show/12", "eeshow:///show/12", "/eeshow://show/12"}) {
         WebFixture f;
         f.form->SidePageError = 1;
-        f.form->npc[11].ToolTipText = "打开";  // right panel closed
+        f.form->SetPanelToggles(true, false);  // right panel closed
         f.form->CurrentTab = 7;
         ASSERT_TRUE(f.Click(P::Web1, url));
         EXPECT_EQ(f.pane(P::Web5).loaded,

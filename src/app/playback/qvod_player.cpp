@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/log_categories.h"
 #include "playback/mpv_library.h"
 #include "playback/mpv_video_view.h"
 
@@ -248,6 +249,8 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
         case MPV_EVENT_COMMAND_REPLY: {
             if (event.reply_userdata == 0 || event.reply_userdata != m_loadRequest) break;
             if (event.error < 0) {
+                qCInfo(lcEngine).noquote() << "could not open" << QString::fromStdString(m_loaded.target)
+                                           << "-" << m_api->mpv_error_string(event.error);
                 m_phase = Phase::Refused;
                 break;
             }
@@ -305,6 +308,11 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
             if (m_phase != Phase::Loading && m_phase != Phase::Loaded) break;
             if (end->reason == MPV_END_FILE_REASON_ERROR ||
                 end->reason == MPV_END_FILE_REASON_REDIRECT) {
+                qCInfo(lcEngine).noquote()
+                    << "could not play" << QString::fromStdString(m_loaded.target) << "-"
+                    << (end->reason == MPV_END_FILE_REASON_REDIRECT
+                            ? "a playlist, not followed"
+                            : m_api->mpv_error_string(end->error));
                 // A redirect means the file was a playlist; its entries are not followed.
                 if (end->reason == MPV_END_FILE_REASON_REDIRECT) command({"stop"});
                 m_phase = Phase::Refused;
@@ -466,6 +474,8 @@ void QvodPlayer::Play() {
         QFileInfo(QString::fromStdString(address.target)).isDir())
         address = {};
     if (address.kind == tevano::MediaKind::kRefused || !m_mpv) {
+        qCInfo(lcPlayer).noquote() << (m_mpv ? "refused media address:" : "no media engine for:")
+                                   << QString::fromStdString(m_url);
         if (m_phase == Phase::Loading || m_phase == Phase::Loaded) command({"stop"});
         m_phase = Phase::Refused;
         m_loaded = {};

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <clocale>
 
+#include "platform/log_categories.h"
+
 void SetUpProcessBeforeApplication() {
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -14,4 +16,5 @@ void SetUpProcessBeforeApplication() {
 void SetUpProcessAfterApplication() {
     Q_INIT_RESOURCE(resources);
     std::setlocale(LC_NUMERIC, "C");
+    InstallCoreLog();
 }

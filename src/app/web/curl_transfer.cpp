@@ -1,8 +1,9 @@
 #include "web/curl_transfer.h"
 
 #include <QMetaObject>
-#include <QPointer>
+#include <curl/curl.h>
 
+#include "platform/log_categories.h"
 #include "web/transfer_worker.h"
 
 CurlTransfer::CurlTransfer(Limits limits, QObject* parent) : QObject(parent), m_limits(limits) {
@@ -70,7 +71,14 @@ void CurlTransfer::Deliver(RequestId id, const Outcome& result, const std::strin
     m_urls.erase(id);
     m_lastError = outcome.curlError;
     const bool failed = outcome.curlError != 0 || outcome.overCap;
-    if (failed && onFailure) onFailure(outcome);
+    if (failed) {
+        qCInfo(lcTransfer).noquote()
+            << "request failed:" << QString::fromStdString(outcome.url) << "-"
+            << (outcome.overCap ? "reply over the size cap"
+                                : curl_easy_strerror(static_cast<CURLcode>(outcome.curlError)))
+            << (outcome.httpStatus ? QString("(status %1)").arg(outcome.httpStatus) : QString());
+        if (onFailure) onFailure(outcome);
+    }
     handler(failed ? std::string() : body);
     if (onReplyHandled) onReplyHandled();
 }

@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#include "platform/log.h"
 
 namespace tevano {
 
@@ -45,7 +48,9 @@ constexpr std::string_view kTempTag = ".tmp-";
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, std::string_view content) {
+namespace {
+
+bool ReplaceFile(const std::string& path, std::string_view content) {
     if (path.empty()) return false;
     const std::string target = ResolveTarget(path);
 
@@ -78,6 +83,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view content) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view content) {
+    errno = 0;
+    if (ReplaceFile(path, content)) return true;
+    const int error = errno;
+    Log(LogArea::Files, "could not rewrite \"" + path + "\": " +
+                            (error != 0 ? std::strerror(error) : "not a plain file"));
+    return false;
 }
 
 int RemoveStaleTemporaries(const std::string& folder) {

@@ -18,10 +18,6 @@ constexpr const char* kSection = "S_q";
 constexpr const char* kClosed = "关闭";
 constexpr const char* kOpened = "打开";
 
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
 int ToInt(const std::string& text) {
     try {
         size_t used = 0;
@@ -82,10 +78,8 @@ void BA1::InitControls() {
     }
     for (int i = 6; i <= 8; ++i) npc[i].Move(0, 0, 65, 23);
     npc[9].Move(0, 0, 220, 23);
-    for (int i = 10; i <= 11; ++i) {
-        npc[i].Move(0, 0, 20, 20);
-        npc[i].ToolTipText = kClosed;
-    }
+    for (int i = 10; i <= 11; ++i) npc[i].Move(0, 0, 20, 20);
+    SetPanelToggles(true, true);
     static const char* const kTransportTips[] = {"播放",     "停止",   "静音",   "全屏",
                                                  "打开文件", "下一个", "上一个", "隐藏右侧"};
     for (int i = 0; i < 8; ++i) {
@@ -244,6 +238,13 @@ std::vector<ControlEntry> BA1::Controls() {
 std::vector<TimerEntry> BA1::Timers() {
     return {{"Timer1", &Timer1}, {"Timer2", &Timer2}, {"Timer3", &Timer3},
             {"Timer4", &Timer4}, {"Timer5", &Timer5}, {"Timer8", &Timer8}};
+}
+
+void BA1::SetPanelToggles(bool leftShown, bool rightShown) {
+    m_leftPanelShown = leftShown;
+    m_rightPanelShown = rightShown;
+    npc[10].ToolTipText = leftShown ? kClosed : kOpened;
+    npc[11].ToolTipText = rightShown ? kClosed : kOpened;
 }
 
 WindowState BA1::State() const { return m_services.window->State(); }
@@ -463,21 +464,16 @@ void BA1::npc_Click(int index) {
             SelectListTab(index);
             break;
         case 10:
-            if (Contains(npc[10].ToolTipText, kClosed)) {
-                npc[10].ToolTipText = kOpened;
-                l3.Visible = false;
-            } else {
-                npc[10].ToolTipText = kClosed;
-                l3.Visible = true;
-            }
+            SetPanelToggles(!LeftPanelShown(), RightPanelShown());
+            l3.Visible = LeftPanelShown();
             if (!IsMaximized()) EnforceMinimumSize();
             LayoutPanes();
             qvod_Resize();
             npc[10].Picture = NormalCell(10);
             break;
         case 11: {
-            const bool hide = Contains(npc[11].ToolTipText, kClosed);
-            npc[11].ToolTipText = hide ? kOpened : kClosed;
+            const bool hide = RightPanelShown();
+            SetPanelToggles(LeftPanelShown(), !hide);
             bo_but[7].ToolTipText = hide ? "展开右侧" : "隐藏右侧";
             l2.Visible = !hide;
             if (!IsMaximized()) {
@@ -503,7 +499,7 @@ void BA1::jbi_Click() {
     ni_name.AutoSize = true;
     SetCaption(ni_name, Caption + " " + "1.0");
     for (int i = 0; i <= 5; ++i) npc[i].Visible = true;
-    npc[10].ToolTipText = npc[11].ToolTipText = kClosed;
+    SetPanelToggles(true, true);
     if (IsMaximized()) m_services.window->SetState(WindowState::Normal);
     npc[1].ToolTipText = "最大化";
     npc[1].Picture = Cell(ppt[1], 96, 24);

@@ -114,6 +114,14 @@ public:
     WindowState State() const;
     bool Pinned() const { return m_pinned; }
 
+    // The side panels as their toggles npc(10) (left) and npc(11) (right) show them. A toggle's
+    // tooltip says "关闭" while its panel shows and "打开" while it is hidden; it is derived from
+    // this state and never read back.
+    bool LeftPanelShown() const { return m_leftPanelShown; }
+    bool RightPanelShown() const { return m_rightPanelShown; }
+    // Sets both toggles' state and tooltips; nothing is laid out.
+    void SetPanelToggles(bool leftShown, bool rightShown);
+
     std::vector<ControlEntry> Controls() override;
     std::vector<TimerEntry> Timers() override;
 
@@ -181,6 +189,8 @@ private:
     TrayModule m_tray;
     PlayLists m_lists;
     bool m_pinned = false;
+    bool m_leftPanelShown = true;
+    bool m_rightPanelShown = true;
     bool m_resizeArmed = false;
     bool m_inDragZone = false;
     bool m_sizeSavePending = false;

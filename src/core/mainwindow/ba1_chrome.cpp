@@ -184,11 +184,7 @@ void BA1::ResizeFromEdge(int mode, int x, int y) {
 
 void BA1::SaveSizeIfWanted() {
     if (CompactMode == 1 || IsMaximized()) return;
-    const std::string closed = "关闭";
-    if (npc[10].ToolTipText.find(closed) == std::string::npos ||
-        npc[11].ToolTipText.find(closed) == std::string::npos) {
-        return;
-    }
+    if (!LeftPanelShown() || !RightPanelShown()) return;
     WriteIni(SettingsFile, "S_q", "h_w", std::to_string(Width));
     WriteIni(SettingsFile, "S_q", "h_h", std::to_string(Height));
 }

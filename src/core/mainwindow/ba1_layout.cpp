@@ -8,10 +8,6 @@ namespace tevano {
 
 namespace {
 
-constexpr const char* kClosed = "关闭";
-
-bool Shown(const Control& toggle) { return toggle.ToolTipText.find(kClosed) != std::string::npos; }
-
 // Twips to whole pixels, to the nearest.
 int ToPixels(int twips) { return (twips + 7) / 15; }
 
@@ -38,7 +34,7 @@ void BA1::LayoutPanes() {
     const int zw = zz.Width;
     const int zh = zz.Height;
     int lw = 0, lg = 0, rw = 0, rg = 0;
-    if (Shown(npc[10])) {
+    if (LeftPanelShown()) {
         lw = 212;
         lg = 5;
         l3.Move(0, 0, 212, zh);
@@ -51,7 +47,7 @@ void BA1::LayoutPanes() {
         pso.Move(1, 1, Pic1.Width, Pic1.Height);
         Webso.Move(-2, -2, Pic1.Width + 4, Pic1.Height + 4);
     }
-    if (Shown(npc[11])) {
+    if (RightPanelShown()) {
         rw = 222;
         rg = 5;
         l2.Move(zw - 222, 3, 222, zh - 3);
@@ -141,7 +137,7 @@ void BA1::qvod_Resize() {
 
 void BA1::EnforceMinimumSize() {
     if (IsMaximized()) return;
-    const int shown = (Shown(npc[10]) ? 1 : 0) + (Shown(npc[11]) ? 1 : 0);
+    const int shown = (LeftPanelShown() ? 1 : 0) + (RightPanelShown() ? 1 : 0);
     const int minWidth = shown == 2 ? 13000 : shown == 1 ? 9500 : 5500;
     const int minHeight = shown == 2 ? 7000 : shown == 1 ? 6000 : 4900;
     // Only ever enlarge; a work area smaller than the minimum caps it (and ends the nesting).

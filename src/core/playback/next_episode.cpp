@@ -76,10 +76,10 @@ void NextEpisode::ApplyNextEpisodeReply(const std::string& reply, const std::str
         pc.NextEpisodeUrl = r.address;
         pc.NextBufferStarted = 0;
         // The kind is fixed: a next episode always plays in the player control.
-        pc.NextEpisodeLink = PlayDescriptor{"qvod",   EscapeText(r.address),  key.title,
-                                            r.title,  std::to_string(key.id), key.source,
-                                            nextIndex}
-                                 .Link();
+        pc.NextEpisodeLink = NextEpisodeLink::QueuedLink(
+            PlayDescriptor{"qvod", EscapeText(r.address), key.title, r.title,
+                           std::to_string(key.id), key.source, nextIndex}
+                .Link());
     } else {
         pc.NextEpisodeLink = "3";
         pc.NextEpisodeUrl = "0";
@@ -136,9 +136,9 @@ void NextEpisode::Timer2_Timer() {
     m_form.Timer2.Enabled = false;
     pc.ResumePosition = 1;
     pc.LastPosition = 1;
-    const std::string& link = pc.NextEpisodeLink;
-    if (link != "3") {
-        if (link.empty() || link == "1" || link == "0") return;
+    const NextEpisodeLink& link = pc.NextEpisodeLink;
+    if (link.state() != NextEpisodeLink::State::RetryDue) {
+        if (!link.Queued()) return;
         m_form.Timer1.Enabled = false;
         m_form.next_s.Visible = true;
     }

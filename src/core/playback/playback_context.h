@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "playback/next_episode_link.h"
+
 namespace tevano {
 
 // The main window's playback variables. String values use "0" for "none"; see the users for
@@ -14,7 +16,7 @@ struct PlaybackContext {
     int ResumePosition = 0;        // seconds to resume at once the item plays
     int ResumeDone = 0;            // 1 once the resume seek was made
     std::string EpisodeKey = "0";  // id-source-index-title of a series episode
-    std::string NextEpisodeLink = "0";
+    tevano::NextEpisodeLink NextEpisodeLink;
     std::string NextEpisodeUrl = "0";
     int NextBufferStarted = 0;
     int RetryTicks = 0;

@@ -17,10 +17,6 @@ namespace {
 const PictureCell kPlayPicture{"but2", 0, 0, 0, 0, true};
 const PictureCell kPausePicture{"but1", 0, 0, 0, 0, true};
 
-bool NextEpisodeQueued(const std::string& link) {
-    return link != "1" && !link.empty() && link != "0" && link != "3";
-}
-
 }  // namespace
 
 StatusMonitor::StatusMonitor(BA1& form, QvodControl* player, TransferControl* inet)
@@ -113,7 +109,7 @@ void StatusMonitor::Timer1_Timer() {
     if (q->Duration() > 0 && q->Position() > q->Duration() - 2 && q->Position() > 0) {
         f.Timer2.Enabled = true;
         if (!BalloonsWanted()) return;
-        if (NextEpisodeQueued(pc.NextEpisodeLink)) {
+        if (pc.NextEpisodeLink.Queued()) {
             f.Tray().TrayBalloon("正在准备播放下一集！", f.Caption);
         }
     }

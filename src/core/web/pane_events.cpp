@@ -16,8 +16,6 @@ std::string MarkerPrefix(const std::string& marker) {
     return end == std::string::npos ? marker : marker.substr(0, end);
 }
 
-bool IsEndOfItemLink(const std::string& link) { return link != "1" && link != "3" && link != "0"; }
-
 }  // namespace
 
 PaneEvents::PaneEvents(BA1& form, PaneServices services)
@@ -70,8 +68,8 @@ bool PaneEvents::Web2_BeforeNavigate2(const std::string& url) {
     if (url.find(MarkerPrefix(m_form.Addresses().MarkerUrl)) == std::string::npos) return false;
     if (!m_form.Settings().PlayNextEpisode()) {
         m_form.Timer1.Enabled = true;
-    } else if (IsEndOfItemLink(m_form.playback.NextEpisodeLink)) {
-        Navigate(Web1, m_form.playback.NextEpisodeLink);
+    } else if (m_form.playback.NextEpisodeLink.Queued()) {
+        Navigate(Web1, m_form.playback.NextEpisodeLink.Link());
     }
     return true;
 }

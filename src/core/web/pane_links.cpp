@@ -8,15 +8,7 @@
 
 namespace tevano {
 
-namespace {
-
-constexpr const char* kClosed = "关闭";
-
-}  // namespace
-
-bool PaneEvents::RightPanelOpen() const {
-    return m_form.npc[11].ToolTipText.find(kClosed) != std::string::npos;
-}
+bool PaneEvents::RightPanelOpen() const { return m_form.RightPanelShown(); }
 
 bool PaneEvents::Web1_BeforeNavigate2(const std::string& url) {
     if (HasScheme(url, kShowScheme)) {

@@ -1,0 +1,33 @@
+#include "platform/log_categories.h"
+
+#include "platform/log.h"
+
+// Info lines are below each category's default threshold: off until a rule turns them on.
+Q_LOGGING_CATEGORY(lcTransfer, "tevano.transfer", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcPlayer, "tevano.player", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcEngine, "tevano.engine", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcFiles, "tevano.files", QtWarningMsg)
+
+namespace {
+
+void WriteCoreLine(tevano::LogArea area, const std::string& message) {
+    const QString text = QString::fromStdString(message);
+    switch (area) {
+        case tevano::LogArea::Transfer:
+            qCInfo(lcTransfer).noquote() << text;
+            break;
+        case tevano::LogArea::Player:
+            qCInfo(lcPlayer).noquote() << text;
+            break;
+        case tevano::LogArea::Engine:
+            qCInfo(lcEngine).noquote() << text;
+            break;
+        case tevano::LogArea::Files:
+            qCInfo(lcFiles).noquote() << text;
+            break;
+    }
+}
+
+}  // namespace
+
+void InstallCoreLog() { tevano::SetLogWriter(WriteCoreLine); }

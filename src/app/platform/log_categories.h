@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The program's logging categories. Quiet by default; QT_LOGGING_RULES="tevano.*=true" in the
+// environment turns them all on (or one of them, by its name).
+Q_DECLARE_LOGGING_CATEGORY(lcTransfer)  // tevano.transfer: failed service requests
+Q_DECLARE_LOGGING_CATEGORY(lcPlayer)    // tevano.player: refused media addresses
+Q_DECLARE_LOGGING_CATEGORY(lcEngine)    // tevano.engine: what the media engine could not play
+Q_DECLARE_LOGGING_CATEGORY(lcFiles)     // tevano.files: file rewrites that failed
+
+// Sends the core's log lines to these categories.
+void InstallCoreLog();
