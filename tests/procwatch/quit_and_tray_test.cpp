@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "fake_platform.h"
+#include "main_window_rig.h"
 #include "procwatch/quit_procedure.h"
 #include "tray/tray_module.h"
 #include "web/service_addresses.h"
@@ -54,9 +54,9 @@ TEST(QuitProcedure, StopWithNothingLoadedDoesNothing) {
 }
 
 TEST(TrayModule, LeftClickRestoresThenCyclesVisibility) {
-    fake::Window window;
-    fake::Tray icon;
-    fake::Menu menu;
+    FakeWindow window;
+    FakeTray icon;
+    FakeMenu menu;
     TrayModule tray(icon, window);
     tray.TrayIconAdd(&menu, "Tevano");
     window.state = WindowState::Minimized;
