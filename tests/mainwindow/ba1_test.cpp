@@ -112,7 +112,7 @@ TEST(CommandHandOff, PlaysTheCommandAndListsItFirst) {
         EXPECT_EQ(f.playback.ItemList, 2);
         EXPECT_EQ(f.playback.EpisodeKey, "0");
         EXPECT_EQ(f.CurrentTab, 8);
-        EXPECT_NE(FirstLine(fake::ReadFile(rig.dir / "date_f.dat")).find(c.url), std::string::npos)
+        EXPECT_NE(FirstLine(ReadFile(rig.dir / "date_f.dat")).find(c.url), std::string::npos)
             << "the local list starts with the item";
     }
 }
@@ -122,7 +122,7 @@ TEST(CommandHandOff, NothingLeftAfterTheQuotesPlaysAndListsNothing) {
         fake::Rig rig;
         BA1& f = rig.Load(command);
         EXPECT_TRUE(rig.player.calls.empty()) << command;
-        EXPECT_EQ(fake::ReadFile(rig.dir / "date_f.dat"), "\r\n") << command;
+        EXPECT_EQ(ReadFile(rig.dir / "date_f.dat"), "\r\n") << command;
         EXPECT_EQ(f.playback.ItemKey, "0");
     }
 }
@@ -151,7 +151,7 @@ TEST(CommandHandOff, HandOverLeavesCompactModeAndStopsThePlayingItem) {
     const std::vector<std::string> expected = {"Url=/media/first.webm", "Play", "Stop",
                                                "Url=/media/second.webm", "Play"};
     EXPECT_EQ(rig.player.calls, expected);
-    const std::string list = fake::ReadFile(rig.dir / "date_f.dat");
+    const std::string list = ReadFile(rig.dir / "date_f.dat");
     EXPECT_NE(FirstLine(list).find("/media/second.webm"), std::string::npos);
     EXPECT_NE(list.find("/media/first.webm|42"), std::string::npos)
         << "stopping stored the position of the first item: " << list;

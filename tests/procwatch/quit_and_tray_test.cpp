@@ -39,7 +39,7 @@ TEST(QuitProcedure, FromTheFormStoresThePositionAndUnloads) {
     EXPECT_EQ(rig.unloads, 1);
     EXPECT_FALSE(rig.tray.shown);
     EXPECT_EQ(rig.player.calls.back(), "Stop");
-    EXPECT_NE(fake::ReadFile(rig.dir / "date_f.dat").find("/media/a.webm|17"), std::string::npos);
+    EXPECT_NE(ReadFile(rig.dir / "date_f.dat").find("/media/a.webm|17"), std::string::npos);
     EXPECT_FALSE(f.Timer1.Enabled);
     EXPECT_EQ(f.bo_but[0].ToolTipText, "播放");
     EXPECT_EQ(f.zhun.Caption, "已停止");

@@ -1,24 +1,23 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "mainwindow/ba1.h"
 #include "platform_fakes.h"
 #include "settings/ini_file.h"
+#include "temp_folder.h"
 #include "web/service_addresses.h"
 
 namespace fake {
 
 // A main window over fakes, in a fresh program folder with the given settings lines.
 struct Rig {
-    std::filesystem::path dir;
+    TempFolder folder;
+    std::filesystem::path dir{folder.path()};
     FakeWindow window;
     FakePlayer player;
     std::array<FakePane, 9> panes;
@@ -31,11 +30,6 @@ struct Rig {
     int unloads = 0;
 
     explicit Rig(const std::string& settings = "") {
-        static int counter = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("mainwindow-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         std::ofstream(dir / "config.dll") << "[S_q]\r\n" << settings;
         std::ofstream(dir / "date_f.dat") << "\r\n";
         std::ofstream(dir / "date.dat") << "\r\n";
@@ -52,8 +46,6 @@ struct Rig {
         form = std::make_unique<tevano::BA1>(dir.string(), tevano::DefaultServiceAddresses(), s);
         form->UnloadForms = [this] { ++unloads; };
     }
-    ~Rig() { std::filesystem::remove_all(dir); }
-
     // Loads the form as a first instance with the given command line.
     tevano::BA1& Load(const std::string& command = "") {
         form->Form_Load(command);
@@ -64,12 +56,5 @@ struct Rig {
         return tevano::ReadIni((dir / "config.dll").string(), "S_q", key, "<none>");
     }
 };
-
-inline std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace fake
