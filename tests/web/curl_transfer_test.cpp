@@ -1,5 +1,6 @@
 #include "web/curl_transfer.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
