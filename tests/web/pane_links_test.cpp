@@ -386,7 +386,9 @@ TEST(EpisodeResolution, ReplyOrders) {
         }
         EXPECT_EQ(f.player.url, c.played);
         EXPECT_EQ(f.inet.waiting.size(), c.waiting);
-        if (!c.status.empty()) EXPECT_EQ(f.form->zhun.Caption, c.status);
+        if (!c.status.empty()) {
+            EXPECT_EQ(f.form->zhun.Caption, c.status);
+        }
     }
 }
 
