@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "mainwindow/main_window.h"
-#include "site_runner.h"
+#include "site_launcher.h"
 #include "startup/process_setup.h"
 #include "temp_folder.h"
 #include "web/service_addresses.h"
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
     TempFolder folder;
     TempFolder data;
     std::filesystem::create_directory_symlink(TEVANO_SAMPLE_DIR "/media", data.File("media"));
-    SiteRunner site;
-    if (!site.Start(TEVANO_SITE_BIN, data.path())) {
+    SiteLauncher site;
+    if (!site.Start(data.path())) {
         std::fprintf(stderr, "bench_browse_click: the site did not start\n");
         return 1;
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "playback/qvod_player.h"
-#include "site_process.h"
+#include "site_launcher.h"
 #include "test_media.h"
 
 namespace {
@@ -30,18 +30,18 @@ bool WaitFor(Condition condition, int ms) {
 
 // Plays the current item to its end as the system does, then switches; returns ms to the first
 // frame of the next item, or -1.
-double NextItemStart(SiteProcess& site, bool preload) {
+double NextItemStart(SiteLauncher& site, bool preload) {
     QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
-    player.SetUrl(site.url("/media/current.webm").toStdString());
+    player.SetUrl(site.Url("/media/current.webm"));
     player.Play();
     if (!WaitFor([&] { return player.PlayState() == tevano::QvodControl::kPlaying; }, 20000))
         return -1;
-    if (preload) player.Preload(site.url("/media/next.webm").toStdString());
+    if (preload) player.Preload(site.Url("/media/next.webm"));
     if (!WaitFor([&] { return player.Position() > 0 && player.Position() > player.Duration() - 2; },
                  30000))
         return -1;
     player.Stop();
-    player.SetUrl(site.url("/media/next.webm").toStdString());
+    player.SetUrl(site.Url("/media/next.webm"));
     QElapsedTimer clock;
     clock.start();
     player.Play();
@@ -70,9 +70,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not make the clips\n");
         return 1;
     }
-    SiteProcess site;
-    if (!site.start(TEVANO_SITE_BIN, dir.path()) ||
-        !site.fault(QString("path=/media/next.webm&kind=slow&kbps=%1").arg(kbps))) {
+    SiteLauncher site;
+    if (!site.Start(dir.path().toStdString()) ||
+        !site.Fault("path=/media/next.webm&kind=slow&kbps=" + std::to_string(kbps))) {
         std::fprintf(stderr, "could not start the site\n");
         return 1;
     }

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "mainwindow/main_window.h"
-#include "site_runner.h"
+#include "site_launcher.h"
 #include "startup/process_setup.h"
 #include "temp_folder.h"
 #include "web/service_addresses.h"
@@ -34,12 +34,15 @@ struct Gaps {
     double loopMs = -1;
 };
 
-Gaps MeasureAroundAClick(MainWindow& window, SiteRunner& site, const std::string& fault) {
+Gaps MeasureAroundAClick(MainWindow& window, SiteLauncher& site, const TempFolder& folder,
+                         const std::string& fault) {
+    // From the film's start each time: a stored position would resume it near its end.
+    folder.Write("date_f.dat", "\r\n");
     const std::string film = site.Url("/media/film-101.webm");
     window.run([&] { window.form().l_com(film); });
     QvodPlayer* player = window.player();
     if (!WaitFor([&] { return player->framesDrawn() > 10; }, 20000)) return {};
-    site.Request("POST", "/test/clear");
+    site.Clear();
     if (!site.Fault("path=/h.asp&" + fault)) return {};
 
     Gaps gaps{0, 0};
@@ -68,7 +71,7 @@ Gaps MeasureAroundAClick(MainWindow& window, SiteRunner& site, const std::string
     }
     probe.stop();
     gaps.frameMs = std::max(gaps.frameMs, sinceFrame.nsecsElapsed() / 1e6);
-    site.Request("POST", "/test/clear");
+    site.Clear();
     window.run([&] { window.form().bo_but_Click(1); });
     WaitFor([] { return false; }, 11000);  // the stalled request ends on the site too
     return gaps;
@@ -85,8 +88,8 @@ int main(int argc, char** argv) {
     TempFolder folder;
     TempFolder data;
     std::filesystem::create_directory_symlink(TEVANO_SAMPLE_DIR "/media", data.File("media"));
-    SiteRunner site;
-    if (!site.Start(TEVANO_SITE_BIN, data.path())) {
+    SiteLauncher site;
+    if (!site.Start(data.path())) {
         std::fprintf(stderr, "bench_stall: the site did not start\n");
         return 1;
     }
@@ -104,8 +107,8 @@ int main(int argc, char** argv) {
 
     Gaps live{0, 0}, stalled{0, 0};
     for (int i = 0; i < rounds; ++i) {
-        const Gaps a = MeasureAroundAClick(window, site, "kind=body&body=0");
-        const Gaps b = MeasureAroundAClick(window, site, "kind=stall&ms=10000");
+        const Gaps a = MeasureAroundAClick(window, site, folder, "kind=body&body=0");
+        const Gaps b = MeasureAroundAClick(window, site, folder, "kind=stall&ms=10000");
         if (a.frameMs < 0 || b.frameMs < 0) {
             std::fprintf(stderr, "bench_stall: round %d failed\n", i);
             return 1;

@@ -12,12 +12,15 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 
 #include "settings/ini_file.h"
-#include "site_fixture.h"
+#include "site_launcher.h"
+#include "test_media.h"
 
 namespace {
 
@@ -90,17 +93,18 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    SiteFixture site;
-    if (!site.Start()) {
+    QTemporaryDir siteData;
+    SiteLauncher site;
+    if (!site.Start(qEnvironmentVariable("TEVANO_SITE_DATA", siteData.path()).toStdString())) {
         std::fprintf(stderr, "bench_startup: the reference site did not start\n");
         return 1;
     }
     QTemporaryDir work;
-    const QString clip = MakeClip(work.path());
+    const QString clip = ClipIn(work.path());
     const QString appDir = work.path() + "/app";
     QDir().mkpath(appDir);
     tevano::WriteIni((appDir + "/config.dll").toStdString(), "Site", "base",
-                     site.base().toStdString());
+                     site.Url("/"));
     // The program keeps its state beside itself. TEVANO_BENCH_PROGRAM may name another build of
     // it, to compare two builds.
     const QString program = appDir + "/tevano";
@@ -131,7 +135,7 @@ int main(int argc, char** argv) {
     tevano.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tevano.start(program, {});
     QDeadlineTimer loaded(120000);
-    while (!loaded.hasExpired() && !site.log().contains("GET /js/ads/gun.html")) QTest::qWait(500);
+    while (!loaded.hasExpired() && !QString::fromStdString(site.Log()).contains("GET /js/ads/gun.html")) QTest::qWait(500);
     QTest::qWait(15000);
     long total = 0;
     const std::vector<qint64> tree = Tree(tevano.processId());

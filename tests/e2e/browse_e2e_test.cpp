@@ -17,7 +17,7 @@
 #include "form/control_widget.h"
 #include "mainwindow/main_window.h"
 #include "settings/ini_file.h"
-#include "site_runner.h"
+#include "site_launcher.h"
 #include "startup/process_setup.h"
 #include "startup/quit_signals.h"
 #include "temp_folder.h"
@@ -88,13 +88,13 @@ private:
 
     TempFolder m_app;
     TempFolder m_data;
-    SiteRunner m_site;
+    SiteLauncher m_site;
     std::unique_ptr<MainWindow> m_window;
 
 private slots:
     void initTestCase() {
         std::filesystem::create_directory_symlink(TEVANO_SAMPLE_DIR "/media", m_data.File("media"));
-        QVERIFY(m_site.Start(TEVANO_SITE_BIN, m_data.path()));
+        QVERIFY(m_site.Start(m_data.path()));
         m_app.Write("date.dat", "\r\n");
         m_app.Write("date_f.dat", "\r\n");
         tevano::ServiceAddresses addresses = tevano::DefaultServiceAddresses();
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(form().CatalogueError, 1);
         QVERIFY(!form().Pic1.Visible);
 
-        QVERIFY(m_site.Start(TEVANO_SITE_BIN, m_data.path(), port));
+        QVERIFY(m_site.Start(m_data.path(), true, port));
         w2->onClick();
         QTRY_VERIFY_WITH_TIMEOUT(!form().w1.Visible, 10000);
         QVERIFY(form().Pic1.Visible);

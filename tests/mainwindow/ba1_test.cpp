@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fake_platform.h"
+#include "main_window_rig.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(FormLoad, SecondInstanceHandsOverAndLoadsNothing) {
         EXPECT_FALSE(rig.form->Form_Load(command));
         ASSERT_EQ(rig.instance.handed.size(), 1u);
         EXPECT_EQ(rig.instance.handed[0], command);
-        EXPECT_TRUE(rig.panes[0].navigated.empty());
+        EXPECT_TRUE(rig.panes[0].requested.empty());
         EXPECT_FALSE(rig.tray.shown);
         EXPECT_TRUE(rig.window.sizes.empty()) << "no window is sized or shown";
         EXPECT_TRUE(rig.player.calls.empty());
@@ -40,8 +40,8 @@ TEST(FormLoad, NavigatesEveryPaneAndAddsTheTrayIcon) {
         "about:blank",
     };
     for (int i = 0; i < 9; ++i) {
-        ASSERT_EQ(rig.panes[i].navigated.size(), 1u) << i;
-        EXPECT_EQ(rig.panes[i].navigated[0], expected[i]) << i;
+        ASSERT_EQ(rig.panes[i].requested.size(), 1u) << i;
+        EXPECT_EQ(rig.panes[i].requested[0], expected[i]) << i;
     }
     EXPECT_EQ(f.MachineIdentifier, "ab-cd");
     EXPECT_TRUE(rig.tray.shown);
@@ -112,7 +112,7 @@ TEST(CommandHandOff, PlaysTheCommandAndListsItFirst) {
         EXPECT_EQ(f.playback.ItemList, 2);
         EXPECT_EQ(f.playback.EpisodeKey, "0");
         EXPECT_EQ(f.CurrentTab, 8);
-        EXPECT_NE(FirstLine(fake::ReadFile(rig.dir / "date_f.dat")).find(c.url), std::string::npos)
+        EXPECT_NE(FirstLine(ReadFile(rig.dir / "date_f.dat")).find(c.url), std::string::npos)
             << "the local list starts with the item";
     }
 }
@@ -122,7 +122,7 @@ TEST(CommandHandOff, NothingLeftAfterTheQuotesPlaysAndListsNothing) {
         fake::Rig rig;
         BA1& f = rig.Load(command);
         EXPECT_TRUE(rig.player.calls.empty()) << command;
-        EXPECT_EQ(fake::ReadFile(rig.dir / "date_f.dat"), "\r\n") << command;
+        EXPECT_EQ(ReadFile(rig.dir / "date_f.dat"), "\r\n") << command;
         EXPECT_EQ(f.playback.ItemKey, "0");
     }
 }
@@ -151,7 +151,7 @@ TEST(CommandHandOff, HandOverLeavesCompactModeAndStopsThePlayingItem) {
     const std::vector<std::string> expected = {"Url=/media/first.webm", "Play", "Stop",
                                                "Url=/media/second.webm", "Play"};
     EXPECT_EQ(rig.player.calls, expected);
-    const std::string list = fake::ReadFile(rig.dir / "date_f.dat");
+    const std::string list = ReadFile(rig.dir / "date_f.dat");
     EXPECT_NE(FirstLine(list).find("/media/second.webm"), std::string::npos);
     EXPECT_NE(list.find("/media/first.webm|42"), std::string::npos)
         << "stopping stored the position of the first item: " << list;
@@ -178,7 +178,7 @@ TEST(Close, HidesToTrayMinimisesWithoutOneOrQuits) {
         EXPECT_EQ(rig.window.state == WindowState::Minimized, c.minimised) << c.settings;
         EXPECT_EQ(rig.unloads, c.quit ? 1 : 0) << c.settings;
         EXPECT_EQ(rig.tray.shown, !c.quit) << c.settings;
-        EXPECT_TRUE(rig.messages.asked.empty());
+        EXPECT_TRUE(rig.messages.shown.empty());
     }
 }
 
@@ -188,8 +188,9 @@ TEST(Close, EditedTsAsksOnceAndStoresTheAnswer) {
         rig.messages.answer = answer;
         BA1& f = rig.Load();
         f.npc_Click(2);
-        ASSERT_EQ(rig.messages.asked.size(), 1u);
-        EXPECT_EQ(rig.messages.asked[0], "提示：关闭 Tevano 最小化到托盘吗？");
+        ASSERT_EQ(rig.messages.shown.size(), 1u);
+        EXPECT_EQ(rig.messages.shown[0].title, "提示：");
+        EXPECT_EQ(rig.messages.shown[0].text, "关闭 Tevano 最小化到托盘吗？");
         EXPECT_EQ(rig.Setting("ts"), "1");
         const bool yes = answer == MessageBox::Answer::Yes;
         EXPECT_EQ(rig.Setting("quit"), yes ? "2" : "1");
@@ -207,7 +208,7 @@ TEST(WebPlayerCover, GgxReturnsToThePlayer) {
     EXPECT_FALSE(f.Pic2.Visible);
     EXPECT_TRUE(f.qvod.Visible);
     EXPECT_EQ(f.bo_name.Caption, "");
-    EXPECT_EQ(rig.panes[1].navigated.back(), "about:blank");
+    EXPECT_EQ(rig.panes[1].requested.back(), "about:blank");
 }
 
 }  // namespace

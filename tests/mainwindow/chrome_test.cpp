@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fake_platform.h"
+#include "main_window_rig.h"
 #include "mainwindow/edge_hit_test.h"
 #include "mainwindow/frame_pieces.h"
 

@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "playback/qvod_player.h"
-#include "site_process.h"
+#include "site_launcher.h"
 #include "test_media.h"
 
 // The player fetching media from the reference site, whose test control slows or stalls paths.
@@ -22,7 +22,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    SiteProcess m_site;
+    SiteLauncher m_site;
 };
 
 using State = tevano::QvodControl::State;
@@ -32,18 +32,18 @@ void QvodPlayerHttpTest::initTestCase() {
     QVERIFY(QDir(m_dir.path()).mkpath("media"));
     for (const char* name : {"first", "next", "slow"})
         QVERIFY(MakeClip(m_dir.filePath(QString("media/%1.webm").arg(name)), 8));
-    QVERIFY(m_site.start(TEVANO_SITE_BIN, m_dir.path()));
+    QVERIFY(m_site.Start(m_dir.path().toStdString()));
 }
 
-void QvodPlayerHttpTest::cleanup() { QVERIFY(m_site.clear()); }
+void QvodPlayerHttpTest::cleanup() { QVERIFY(m_site.Clear()); }
 
 void QvodPlayerHttpTest::progressRisesToTheWholeWhileFetching() {
     // About 250 KB at 50 KB/s: five seconds of fetching, faster than it plays.
-    QVERIFY(m_site.fault("path=/media/slow.webm&kind=slow&kbps=50"));
+    QVERIFY(m_site.Fault("path=/media/slow.webm&kind=slow&kbps=50"));
     QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
     QList<int> states;
     connect(&player, &QvodPlayer::playStateChanged, [&](int s) { states << s; });
-    player.SetUrl(m_site.url("/media/slow.webm").toStdString());
+    player.SetUrl(m_site.Url("/media/slow.webm"));
     player.Play();
     QCOMPARE(player.PlayState(), int(State::kConnecting));
 
@@ -71,11 +71,11 @@ void QvodPlayerHttpTest::progressRisesToTheWholeWhileFetching() {
 
 void QvodPlayerHttpTest::starvedItemBuffersAndRecovers() {
     // Slower than the media's own rate: playback must wait for the cache, then go on.
-    QVERIFY(m_site.fault("path=/media/slow.webm&kind=slow&kbps=15"));
+    QVERIFY(m_site.Fault("path=/media/slow.webm&kind=slow&kbps=15"));
     QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
     QList<int> states;
     connect(&player, &QvodPlayer::playStateChanged, [&](int s) { states << s; });
-    player.SetUrl(m_site.url("/media/slow.webm").toStdString());
+    player.SetUrl(m_site.Url("/media/slow.webm"));
     player.Play();
     QTRY_VERIFY_WITH_TIMEOUT(states.contains(State::kBuffering), 30000);
     // The rate is what the site sends, in KB/s.
@@ -84,17 +84,17 @@ void QvodPlayerHttpTest::starvedItemBuffersAndRecovers() {
         states.mid(states.indexOf(State::kBuffering)).contains(State::kPlaying), 30000);
 
     // A seek past what has arrived asks the site for a range from there and plays on.
-    const int ranges = m_site.logged("GET", "/media/slow.webm", 206);
+    const int ranges = m_site.Logged("GET", "/media/slow.webm", 206);
     QVERIFY(player.DownloadProgress() < 700);
     player.SetPosition(6);
     QTRY_VERIFY_WITH_TIMEOUT(player.engineProperty("time-pos").toDouble() > 6.2, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_site.logged("GET", "/media/slow.webm", 206) > ranges, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.Logged("GET", "/media/slow.webm", 206) > ranges, 30000);
 }
 
 void QvodPlayerHttpTest::stalledConnectionShowsConnectingThenPlays() {
-    QVERIFY(m_site.fault("path=/media/next.webm&kind=stall&ms=1500"));
+    QVERIFY(m_site.Fault("path=/media/next.webm&kind=stall&ms=1500"));
     QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
-    player.SetUrl(m_site.url("/media/next.webm").toStdString());
+    player.SetUrl(m_site.Url("/media/next.webm"));
     QElapsedTimer clock;
     clock.start();
     player.Play();
@@ -104,25 +104,25 @@ void QvodPlayerHttpTest::stalledConnectionShowsConnectingThenPlays() {
 }
 
 void QvodPlayerHttpTest::preloadedItemIsFetchedBeforeItPlays() {
-    const QString first = "/media/first.webm";
-    const QString next = "/media/next.webm";
-    const int before = m_site.logged("GET", next);
+    const std::string first = "/media/first.webm";
+    const std::string next = "/media/next.webm";
+    const int before = m_site.Logged("GET", next);
     QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
-    player.SetUrl(m_site.url(first).toStdString());
+    player.SetUrl(m_site.Url(first));
     player.Play();
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
-    player.Preload(m_site.url(next).toStdString());
-    QTRY_VERIFY_WITH_TIMEOUT(m_site.logged("GET", next) > before, 10000);
+    player.Preload(m_site.Url(next));
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.Logged("GET", next) > before, 10000);
     QCOMPARE(player.PlayState(), int(State::kPlaying));  // the current item goes on
 
     // As the system switches items: stop, set the address, play.
     player.Stop();
-    player.SetUrl(m_site.url(next).toStdString());
+    player.SetUrl(m_site.Url(next));
     player.Play();
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(player.DownloadProgress(), 1000, 10000);
     // Played from what was fetched ahead: no second request for it.
-    QCOMPARE(m_site.logged("GET", next), before + 1);
+    QCOMPARE(m_site.Logged("GET", next), before + 1);
 }
 
 void QvodPlayerHttpTest::failingRepliesEndIdle_data() {
@@ -135,9 +135,9 @@ void QvodPlayerHttpTest::failingRepliesEndIdle_data() {
 
 void QvodPlayerHttpTest::failingRepliesEndIdle() {
     QFETCH(QString, fault);
-    QVERIFY(m_site.fault("path=/media/next.webm&" + fault));
+    QVERIFY(m_site.Fault("path=/media/next.webm&" + fault.toStdString()));
     QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
-    const std::string url = m_site.url("/media/next.webm").toStdString();
+    const std::string url = m_site.Url("/media/next.webm");
     player.SetUrl(url);
     player.Play();
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kIdle), 20000);
@@ -146,7 +146,7 @@ void QvodPlayerHttpTest::failingRepliesEndIdle() {
     QCOMPARE(player.Duration(), 0);
 
     // Once the site answers again, Play retries the same address.
-    QVERIFY(m_site.clear());
+    QVERIFY(m_site.Clear());
     player.Play();
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
 }

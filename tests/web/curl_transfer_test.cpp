@@ -1,5 +1,6 @@
 #include "web/curl_transfer.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "site_runner.h"
+#include "site_launcher.h"
 #include "temp_folder.h"
 
 namespace {
@@ -27,8 +28,8 @@ protected:
         std::filesystem::resize_file(
             (s_data->Write("media/big.bin", ""), s_data->File("media/big.bin")), 100u << 20);
         s_data->Write("media/odd.txt", std::string("a\0b\xff\xfe$c", 7));
-        s_site = new SiteRunner;
-        ASSERT_TRUE(s_site->Start(TEVANO_SITE_BIN, s_data->path()));
+        s_site = new SiteLauncher;
+        ASSERT_TRUE(s_site->Start(s_data->path()));
     }
     static void TearDownTestSuite() {
         delete s_site;
@@ -37,11 +38,11 @@ protected:
     void SetUp() override { ASSERT_EQ(s_site->Request("POST", "/test/clear").status, 200); }
 
     static TempFolder* s_data;
-    static SiteRunner* s_site;
+    static SiteLauncher* s_site;
 };
 
 TempFolder* CurlTransferTest::s_data = nullptr;
-SiteRunner* CurlTransferTest::s_site = nullptr;
+SiteLauncher* CurlTransferTest::s_site = nullptr;
 
 // Runs the event loop until `done` holds or `ms` have passed.
 template <typename Done>

@@ -91,8 +91,9 @@ TEST(PaneLists, OpenLocalEntryPlaysTheFileOrDropsAMissingOne) {
     EXPECT_EQ(f.form->bo_name.Caption, "片");
 
     ASSERT_TRUE(f.Click(P::Web4, "open://1"));
-    EXPECT_EQ(f.messages.shown,
-              std::vector<std::string>{"Tevano:" + f.folder.File("gone.webm") + "不存在"});
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].title, "Tevano");
+    EXPECT_EQ(f.messages.shown[0].text, f.folder.File("gone.webm") + "不存在");
     EXPECT_EQ(f.folder.Read("date_f.dat").find("gone|"), std::string::npos);
     EXPECT_EQ(f.player.plays, 1);
 }

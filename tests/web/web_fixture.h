@@ -6,7 +6,7 @@
 
 // The main window over fakes, with its pane handlers connected to the panes as the app does it.
 // The program folder has empty lists and no settings.
-struct WebFixture : FormOverFakes<FakePlayer> {
+struct WebFixture : FormOverFakes {
     WebFixture() : FormOverFakes("") {
         form->P5.Visible = true;  // the side page's tab is the one selected at load
     }

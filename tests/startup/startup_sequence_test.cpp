@@ -7,7 +7,7 @@
 
 #include "id_shapes.h"
 #include "settings/ini_file.h"
-#include "startup_fakes.h"
+#include "platform_fakes.h"
 #include "temp_folder.h"
 
 namespace tevano {

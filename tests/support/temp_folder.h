@@ -8,6 +8,12 @@
 #include <iterator>
 #include <string>
 
+// A whole file's bytes; "" when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // A fresh folder under the system's temp folder, removed with everything in it at the end.
 class TempFolder {
 public:
@@ -30,10 +36,7 @@ public:
     void Write(const std::string& name, const std::string& content) const {
         std::ofstream(File(name), std::ios::binary) << content;
     }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::string& name) const { return ReadFile(File(name)); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
 
 private:

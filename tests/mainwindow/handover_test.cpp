@@ -8,7 +8,8 @@
 
 #include "mainwindow/instance_channel.h"
 #include "settings/ini_file.h"
-#include "site_fixture.h"
+#include "site_launcher.h"
+#include "test_media.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ class HandoverTest : public QObject {
     Q_OBJECT
 
 private:
-    SiteFixture m_site;
+    QTemporaryDir m_siteData;
+    SiteLauncher m_site;
     QTemporaryDir m_app;
     QString m_clip;
     QProcess m_first;
@@ -43,19 +45,20 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_site.Start());
-        m_clip = MakeClip(m_app.path());
+        // TEVANO_SITE_DATA may name a folder with the sample media, for pictures worth showing.
+        QVERIFY(m_site.Start(qEnvironmentVariable("TEVANO_SITE_DATA", m_siteData.path()).toStdString()));
+        m_clip = ClipIn(m_app.path());
         QVERIFY(!m_clip.isEmpty());
         // The program keeps its files next to itself: run a copy in a folder of our own.
         QVERIFY(QFile::copy(TEVANO_BIN, Program()));
         const std::string settings = (m_app.path() + "/config.dll").toStdString();
-        tevano::WriteIni(settings, "Site", "base", m_site.base().toStdString());
+        tevano::WriteIni(settings, "Site", "base", m_site.Url("/"));
         m_first.setProgram(Program());
         m_first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_first.start();
         QVERIFY(m_first.waitForStarted(10000));
         QTRY_VERIFY_WITH_TIMEOUT(VisibleWindows() == 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(m_site.log().contains("GET /js/ads/gun.html"), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromStdString(m_site.Log()).contains("GET /js/ads/gun.html"), 60000);
     }
 
     void secondStartWithAFileHandsItOver() {

@@ -8,7 +8,7 @@
 #include "id_shapes.h"
 #include "startup/app_path.h"
 #include "startup/sys_network_adapters.h"
-#include "startup_fakes.h"
+#include "platform_fakes.h"
 
 namespace tevano {
 namespace {

@@ -6,16 +6,19 @@
 #include <string>
 
 #include "mainwindow/ba1.h"
+#include "platform_fakes.h"
 #include "temp_folder.h"
 #include "web/pane_events.h"
 #include "web/service_addresses.h"
-#include "web_fakes.h"
 
 // The main window over fakes, with its pane handlers connected to the panes as the app does it.
 // The program folder has empty lists and `settings` as its settings file ("": none).
-template <class Player>
 struct FormOverFakes {
     explicit FormOverFakes(const std::string& settings) {
+        window.work = {1600, 1000};
+        window.screen = {1600, 1040};
+        player.volume = 100;
+        launcher.starts = false;  // nothing of that name exists here
         if (!settings.empty()) folder.Write("config.dll", settings);
         folder.Write("date.dat", "\r\n");
         folder.Write("date_f.dat", "\r\n");
@@ -40,10 +43,10 @@ struct FormOverFakes {
     TempFolder folder;
     FakeWindow window;
     FakeTray tray;
-    Player player;
+    FakePlayer player;
     FakeTransfer inet;
     FakeLauncher launcher;
-    FakeMessages messages;
+    FakeMessageBox messages;
     std::array<FakePane, 9> panes;
     std::unique_ptr<tevano::BA1> form;
     std::unique_ptr<tevano::PaneEvents> events;

@@ -12,7 +12,8 @@
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_launcher.h"
 #include "settings/ini_file.h"
-#include "site_fixture.h"
+#include "site_launcher.h"
+#include "test_media.h"
 #include "startup/libmpv_check.h"
 #include "startup/process_setup.h"
 #include "startup/startup_sequence.h"
@@ -35,7 +36,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    SiteFixture m_site;
+    QTemporaryDir m_siteData;
+    SiteLauncher m_site;
     QTemporaryDir m_media;
     QString m_clip;
 
@@ -57,7 +59,7 @@ private:
         tevano::RunStartupSequence(app, "", {player, messages, launcher, adapters});
         for (const auto& [key, value] : set) tevano::WriteIni(inst->settings(), "S_q", key, value);
         tevano::ServiceAddresses addresses = tevano::DefaultServiceAddresses();
-        addresses.BaseUrl = addresses.SiteRootUrl = m_site.base().toStdString();
+        addresses.BaseUrl = addresses.SiteRootUrl = m_site.Url("/");
         inst->window = std::make_unique<MainWindow>(inst->dir.path(), addresses);
         if (!inst->window->load(command)) return nullptr;
         inst->window->show();
@@ -66,8 +68,9 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_site.Start());
-        m_clip = MakeClip(m_media.path());
+        // TEVANO_SITE_DATA may name a folder with the sample media, for pictures worth showing.
+        QVERIFY(m_site.Start(qEnvironmentVariable("TEVANO_SITE_DATA", m_siteData.path()).toStdString()));
+        m_clip = ClipIn(m_media.path());
         QVERIFY(!m_clip.isEmpty());
     }
 
@@ -81,10 +84,10 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(w.pane(i)->loadsFinished() > 0 && w.pane(i)->lastLoadOk(),
                                       qPrintable(w.pane(i)->objectName()), 120000);
         }
-        QCOMPARE(w.pane(0)->lastLoadedUrl().toString(), m_site.base());
+        QCOMPARE(w.pane(0)->lastLoadedUrl().toString(), QString::fromStdString(m_site.Url("/")));
         QVERIFY(w.pane(2)->lastLoadedUrl().toLocalFile().endsWith("/c.htm"));
         QVERIFY(w.pane(4)->lastLoadedUrl().toString().endsWith("//right.asp"));
-        const QString log = m_site.log();
+        const QString log = QString::fromStdString(m_site.Log());
         for (const char* path : {"GET //right.asp", "GET /tj/tj.asp?id=", "GET /js/ads/qvodad.html",
                                  "GET /js/ads/gun.html"}) {
             QVERIFY2(log.contains(path), path);

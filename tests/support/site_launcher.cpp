@@ -1,15 +1,16 @@
-#include "site_process.h"
+#include "site_launcher.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <stdexcept>
+#include <sstream>
 
 namespace {
 
@@ -32,36 +33,32 @@ std::string Unentity(std::string text) {
 
 }  // namespace
 
-SiteProcess::SiteProcess(bool test_control) {
-    char pattern[] = "/tmp/tevano-site-test-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    m_dir = pattern;
-    std::filesystem::create_directory_symlink(std::filesystem::path(TEVANO_SAMPLE_DIR) / "media",
-                                              m_dir / "media");
-    Start(test_control);
-}
+SiteLauncher::~SiteLauncher() { Stop(); }
 
-SiteProcess::SiteProcess(SiteProcess& earlier) : m_dir(earlier.m_dir) {
-    earlier.Stop();
-    earlier.m_owns_dir = false;
-    Start(true);
-}
-
-void SiteProcess::Start(bool test_control) {
+bool SiteLauncher::Start(const std::string& dataDir, bool testControl, int port) {
+    if (m_pid > 0) return false;
     int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+    if (pipe(out) != 0) return false;
+    const std::string portText = std::to_string(port);
+    std::vector<std::string> args = {TEVANO_SITE_BIN, "--port",   portText,   "--data",
+                                     dataDir,         "--listen", "127.0.0.1"};
+    if (testControl) args.push_back("--test-control");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     m_pid = fork();
+    if (m_pid < 0) {
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
     if (m_pid == 0) {
+        // The site goes with the test, even when the test is killed or aborts.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        std::string dir = m_dir.string();
-        if (test_control) {
-            execl(TEVANO_SITE_BIN, TEVANO_SITE_BIN, "--port", "0", "--data", dir.c_str(),
-                  "--test-control", nullptr);
-        } else {
-            execl(TEVANO_SITE_BIN, TEVANO_SITE_BIN, "--port", "0", "--data", dir.c_str(), nullptr);
-        }
+        execv(TEVANO_SITE_BIN, argv.data());
         _exit(127);
     }
     close(out[1]);
@@ -70,9 +67,10 @@ void SiteProcess::Start(bool test_control) {
     std::string line;
     char c;
     while (read(m_stdout, &c, 1) == 1 && c != '\n') line += c;
-    size_t colon = line.rfind(':');
+    const size_t colon = line.rfind(':');
     if (line.find("listening on") == std::string::npos || colon == std::string::npos) {
-        throw std::runtime_error("tevano-site did not start: " + line);
+        Stop();
+        return false;
     }
     m_port = std::atoi(line.c_str() + colon + 1);
     // Keep reading the request log so that the pipe never fills.
@@ -81,15 +79,10 @@ void SiteProcess::Start(bool test_control) {
         while (read(fd, buffer, sizeof buffer) > 0) {
         }
     });
+    return true;
 }
 
-SiteProcess::~SiteProcess() {
-    Stop();
-    std::error_code ec;
-    if (m_owns_dir) std::filesystem::remove_all(m_dir, ec);
-}
-
-int SiteProcess::Stop() {
+int SiteLauncher::Stop() {
     if (m_pid <= 0) return -1;
     kill(m_pid, SIGTERM);
     int status = 0;
@@ -97,11 +90,26 @@ int SiteProcess::Stop() {
     m_pid = -1;
     if (m_drain.joinable()) m_drain.join();
     close(m_stdout);
+    m_stdout = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-SiteProcess::Reply SiteProcess::Request(const std::string& method, const std::string& target,
-                                        const std::string& extra_headers) const {
+int SiteLauncher::Logged(const std::string& method, const std::string& path, int status) const {
+    int count = 0;
+    std::istringstream lines(Log());
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string m, p;
+        int s = 0;
+        if (fields >> m >> p >> s && m == method && p == path && (status == 0 || s == status)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+SiteLauncher::Reply SiteLauncher::Request(const std::string& method, const std::string& target,
+                                        const std::string& extraHeaders) const {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -111,11 +119,11 @@ SiteProcess::Reply SiteProcess::Request(const std::string& method, const std::st
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         close(fd);
-        throw std::runtime_error("cannot connect to tevano-site");
+        return {};
     }
     std::string request = method + " " + target +
                           " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(m_port) +
-                          "\r\nConnection: close\r\n" + extra_headers + "\r\n";
+                          "\r\nConnection: close\r\n" + extraHeaders + "\r\n";
     send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     std::string raw;
     char buffer[65536];

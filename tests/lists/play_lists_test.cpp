@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "fake_browser_pane.h"
+#include "platform_fakes.h"
 #include "files/text_file.h"
 #include "temp_folder.h"
 
@@ -25,8 +25,8 @@ protected:
     }
 
     TempFolder folder;
-    FakeBrowserPane history;
-    FakeBrowserPane local;
+    FakePane history;
+    FakePane local;
     PlayLists lists;
 };
 
@@ -34,10 +34,10 @@ TEST_F(PlayListsTest, AddingToAnEmptyListKeepsTheEmptyLineOnceAndRebuildsThePage
     ASSERT_TRUE(
         lists.AddHistoryEntry(12, "%u4E2D", "%u7B2C1%u96C6", "qvod", "qvod%3A//x", 3, 4, 0));
     EXPECT_EQ(folder.Read("date.dat"), "12|%u4E2D|%u7B2C1%u96C6|qvod|qvod%3A//x|3|4|0\r\n\r\n");
-    ASSERT_EQ(history.navigations.size(), 1u);
-    EXPECT_EQ(history.navigations[0], "file://" + folder.File("c.htm"));
+    ASSERT_EQ(history.requested.size(), 1u);
+    EXPECT_EQ(history.requested[0], "file://" + folder.File("c.htm"));
     EXPECT_NE(folder.Read("c.htm").find("href=open://1>"), std::string::npos);
-    EXPECT_TRUE(local.navigations.empty());
+    EXPECT_TRUE(local.requested.empty());
 
     ASSERT_TRUE(lists.AddHistoryEntry(13, "b", "e", "mp4", "http://h/v.mp4", 1, 1, 0));
     EXPECT_EQ(
@@ -77,9 +77,9 @@ TEST_F(PlayListsTest, LocalEntriesAreKeyedByTheExactPath) {
     folder.Write("date_f.dat", "a.mkv|/v/a.mkv|30\r\nA.mkv|/v/A.mkv|40\r\n\r\n");
     ASSERT_TRUE(lists.AddLocalEntry("a.mkv", "/v/a.mkv", 0));
     EXPECT_EQ(folder.Read("date_f.dat"), "a.mkv|/v/a.mkv|0\r\nA.mkv|/v/A.mkv|40\r\n");
-    ASSERT_EQ(local.navigations.size(), 1u);
-    EXPECT_EQ(local.navigations[0], "file://" + folder.File("f.htm"));
-    EXPECT_TRUE(history.navigations.empty());
+    ASSERT_EQ(local.requested.size(), 1u);
+    EXPECT_EQ(local.requested[0], "file://" + folder.File("f.htm"));
+    EXPECT_TRUE(history.requested.empty());
 }
 
 TEST_F(PlayListsTest, FieldsThatWouldSplitARecordAreRefused) {
@@ -120,12 +120,12 @@ TEST_F(PlayListsTest, SavingAPositionRewritesMatchingRecordsAndDropsOtherLines) 
         ASSERT_TRUE(lists.SaveHistoryPosition(c.id, 321)) << c.name;
         EXPECT_EQ(folder.Read("date.dat"), c.after) << c.name;
     }
-    EXPECT_TRUE(history.navigations.empty());
+    EXPECT_TRUE(history.requested.empty());
 
     folder.Write("date_f.dat", "a|/v/a|5\r\nb|/v/b|6|x\r\n\r\n");
     ASSERT_TRUE(lists.SaveLocalPosition("/v/b", 77));
     EXPECT_EQ(folder.Read("date_f.dat"), "a|/v/a|5\r\nb|/v/b|77\r\n");
-    EXPECT_TRUE(local.navigations.empty());
+    EXPECT_TRUE(local.requested.empty());
 }
 
 TEST_F(PlayListsTest, RemovingALineKeepsEveryOtherLine) {
@@ -148,10 +148,10 @@ TEST_F(PlayListsTest, RemovingALineKeepsEveryOtherLine) {
     };
     for (const auto& c : cases) {
         folder.Write("date_f.dat", c.before);
-        local.navigations.clear();
+        local.requested.clear();
         ASSERT_TRUE(lists.RemoveListLine("date_f.dat", c.n)) << c.name;
         EXPECT_EQ(folder.Read("date_f.dat"), c.after) << c.name;
-        EXPECT_EQ(local.navigations.size(), 1u) << c.name;
+        EXPECT_EQ(local.requested.size(), 1u) << c.name;
     }
 }
 
@@ -169,8 +169,8 @@ TEST_F(PlayListsTest, AMissingOrUnreadableListChangesNothing) {
     std::filesystem::create_directory(folder.File("date_f.dat"));
     EXPECT_FALSE(lists.AddLocalEntry("a", "/a", 0));
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("date_f.dat")));
-    EXPECT_TRUE(history.navigations.empty());
-    EXPECT_TRUE(local.navigations.empty());
+    EXPECT_TRUE(history.requested.empty());
+    EXPECT_TRUE(local.requested.empty());
 }
 
 TEST_F(PlayListsTest, AVeryLongLineIsKeptWhole) {
@@ -195,7 +195,7 @@ TEST_F(PlayListsTest, AFailedPageWriteIsReported) {
     std::filesystem::create_directory(folder.File("c.htm"));  // the page path is taken
     EXPECT_FALSE(lists.AddHistoryEntry(1, "t", "e", "qvod", "a", 1, 1, 0));
     EXPECT_EQ(folder.Read("date.dat"), "1|t|e|qvod|a|1|1|0\r\n\r\n");
-    EXPECT_TRUE(history.navigations.empty());
+    EXPECT_TRUE(history.requested.empty());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "fake_platform.h"
+#include "main_window_rig.h"
 #include "procwatch/quit_procedure.h"
 #include "tray/tray_menu_entries.h"
 #include "tray/tray_module.h"
@@ -40,7 +40,7 @@ TEST(QuitProcedure, FromTheFormStoresThePositionAndUnloads) {
     EXPECT_EQ(rig.unloads, 1);
     EXPECT_FALSE(rig.tray.shown);
     EXPECT_EQ(rig.player.calls.back(), "Stop");
-    EXPECT_NE(fake::ReadFile(rig.dir / "date_f.dat").find("/media/a.webm|17"), std::string::npos);
+    EXPECT_NE(ReadFile(rig.dir / "date_f.dat").find("/media/a.webm|17"), std::string::npos);
     EXPECT_FALSE(f.Timer1.Enabled);
     EXPECT_EQ(f.bo_but[0].ToolTipText, "播放");
     EXPECT_EQ(f.zhun.Caption, "已停止");
@@ -79,9 +79,9 @@ TEST(QuitProcedure, StopWithNothingLoadedDoesNothing) {
 }
 
 TEST(TrayModule, LeftClickRestoresThenCyclesVisibility) {
-    fake::Window window;
-    fake::Tray icon;
-    fake::Menu menu;
+    FakeWindow window;
+    FakeTray icon;
+    FakeMenu menu;
     TrayModule tray(icon, window);
     tray.TrayIconAdd(&menu, "Tevano");
     window.state = WindowState::Minimized;

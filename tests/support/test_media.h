@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -35,4 +36,17 @@ inline bool MakeClip(const QString& path, int seconds, int kbps = 200) {
                             path});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
+}
+
+// A 20 s clip.webm in `folder`, made once per test program; its path, or "" when ffmpeg fails.
+inline QString ClipIn(const QString& folder) {
+    const QString path = folder + "/clip.webm";
+    if (QFile::exists(path)) return path;
+    return MakeClip(path, 20, 300) ? path : QString();
+}
+
+inline QString FirstLine(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readLine()).trimmed();
 }
