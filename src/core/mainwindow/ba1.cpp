@@ -247,6 +247,10 @@ void BA1::SetPanelToggles(bool leftShown, bool rightShown) {
     npc[11].ToolTipText = rightShown ? kClosed : kOpened;
 }
 
+void BA1::ShowRightPanel(bool shown) {
+    if (RightPanelShown() != shown) npc_Click(11);
+}
+
 WindowState BA1::State() const { return m_services.window->State(); }
 
 void BA1::Navigate(int pane, const std::string& url) {
@@ -571,7 +575,7 @@ void BA1::bo_but_Click(int index) {
     player->Stop();
     bo_but[0].ToolTipText = "播放";
     bo_but[0].Picture = {"but2", 0, 0, 0, 0, true};
-    SetCaption(zhun, "已停止");
+    SetStatus("已停止");
     huan.Left = -30;
     huan.Width = 0;
     times.Caption = "00:00 / 00:00";

@@ -121,6 +121,11 @@ public:
     bool RightPanelShown() const { return m_rightPanelShown; }
     // Sets both toggles' state and tooltips; nothing is laid out.
     void SetPanelToggles(bool leftShown, bool rightShown);
+    // Shows or hides the right panel as its toggle does, when it is not so already.
+    void ShowRightPanel(bool shown);
+
+    // The status line `zhun` under the video.
+    void SetStatus(const std::string& text) { SetCaption(zhun, text); }
 
     std::vector<ControlEntry> Controls() override;
     std::vector<TimerEntry> Timers() override;

@@ -132,7 +132,7 @@ void NextEpisode::Timer2_Timer() {
     m_form.bo_ad.Visible = true;
     m_form.QvodC.Visible = false;
     if (m_player) m_player->SetVisible(false);
-    m_form.SetCaption(m_form.zhun, "播放完毕");
+    m_form.SetStatus("播放完毕");
     m_form.Timer2.Enabled = false;
     pc.ResumePosition = 1;
     pc.LastPosition = 1;

@@ -49,7 +49,7 @@ void StatusMonitor::SetPlayButton(bool playing) {
 
 void StatusMonitor::ShowIdle() {
     SetPlayButton(false);
-    m_form.SetCaption(m_form.zhun, "准备就绪");
+    m_form.SetStatus("准备就绪");
     m_form.huan.Left = -30;
 }
 
@@ -140,13 +140,13 @@ void StatusMonitor::Timer1_Timer() {
         f.next_s.Visible = false;
         SetPlayButton(true);
         if (rate < 1 || q->Position() <= 6) {
-            f.SetCaption(f.zhun, "播放中(" + std::to_string(q->BitRate()) + " Kbps)");
+            f.SetStatus("播放中(" + std::to_string(q->BitRate()) + " Kbps)");
         } else {
-            f.SetCaption(f.zhun, "播放中(" + std::to_string(rate) + " Kbps/S)");
+            f.SetStatus("播放中(" + std::to_string(rate) + " Kbps/S)");
         }
     } else {
         std::string text;
-        if (StatusOf(state, rate, text)) f.SetCaption(f.zhun, text);
+        if (StatusOf(state, rate, text)) f.SetStatus(text);
         if (state == QvodControl::kIdle || state == QvodControl::kStopped ||
             state == QvodControl::kPaused) {
             SetPlayButton(false);

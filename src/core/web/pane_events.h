@@ -71,7 +71,6 @@ private:
     void PlayItem(const PlayDescriptor& d);
     void StartTerminalIfMissing(bool readStoredFolder);
 
-    bool RightPanelOpen() const;
     void Navigate(int pane, const std::string& url);
     void ShowWebPlayer();
     void ShowError(Control& panel, Control& picture);

@@ -8,8 +8,6 @@
 
 namespace tevano {
 
-bool PaneEvents::RightPanelOpen() const { return m_form.RightPanelShown(); }
-
 bool PaneEvents::Web1_BeforeNavigate2(const std::string& url) {
     if (HasScheme(url, kShowScheme)) {
         OpenSidePage(url);
@@ -64,7 +62,7 @@ void PaneEvents::OpenSidePage(const std::string& url) {
     std::string path = SchemePayload(url, kShowScheme, false);
     if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
     Navigate(Web5, m_form.Addresses().SiteRootUrl + path);
-    if (!RightPanelOpen()) m_form.npc_Click(11);
+    m_form.ShowRightPanel(true);
     if (m_form.CurrentTab != 6) m_form.npc_Click(6);
 }
 
@@ -78,12 +76,12 @@ void PaneEvents::PlayLive(const std::string& url) {
     m_form.playback.WebPlayerMode = 1;
     if (m_services.QvodC && !m_services.QvodC->Url().empty()) m_form.bo_but_Click(1);
     ShowWebPlayer();
-    if (RightPanelOpen()) m_form.npc_Click(11);
+    m_form.ShowRightPanel(false);
 }
 
 void PaneEvents::ResolveEpisode(const std::string& url) {
     const EpisodeKey key = EpisodeKey::Parse(SchemePayload(url, kEpisodeScheme, true));
-    m_form.SetCaption(m_form.zhun, "正在搜索资源，请稍后");
+    m_form.SetStatus("正在搜索资源，请稍后");
     m_resolution.Start(
         EpisodeRequestUrl(m_form.Addresses().BaseUrl, key.id, key.source, key.index),
         [this, key](const std::string& body) { OnEpisodeReply(key, body); });
@@ -93,14 +91,14 @@ void PaneEvents::OnEpisodeReply(const EpisodeKey& key, const std::string& body) 
     const EpisodeReply reply = EpisodeReply::Parse(body);
     if (reply.failed) {
         m_form.playback.NextEpisodeLink = "1";
-        m_form.SetCaption(m_form.zhun, "读取数据出错，请重试");
+        m_form.SetStatus("读取数据出错，请重试");
     }
     if (reply.hasFields) {
         PlayItem(PlayDescriptor{reply.kind, EscapeText(reply.address), key.title, reply.title,
                                 std::to_string(key.id), key.source, key.index});
     } else {
         m_form.Tray().TrayBalloon("读取数据出错，请返回重试！", m_form.Caption);
-        m_form.SetCaption(m_form.zhun, "读取数据出错，请返回重试");
+        m_form.SetStatus("读取数据出错，请返回重试");
     }
 }
 
