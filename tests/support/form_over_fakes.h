@@ -35,7 +35,7 @@ struct FormOverFakes {
             *form, tevano::PaneServices{&player, &inet, &launcher, &messages, folder.File("proc")});
         for (size_t i = 0; i < panes.size(); ++i) {
             panes[i].beforeNavigate = [this, i](const std::string& url) {
-                return events->BeforeNavigate2(static_cast<int>(i), url);
+                return events->BeforeNavigate2(static_cast<tevano::pane::Role>(i), url);
             };
         }
     }

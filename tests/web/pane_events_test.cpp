@@ -10,15 +10,15 @@ using P = PaneEvents::Pane;
 
 TEST(PaneEvents, EveryPaneTurnsSilentWhenALoadBegins) {
     WebFixture f;
-    for (int i = 0; i < 9; ++i) {
-        f.events->DownloadBegin(i);
+    for (int i = 0; i < tevano::pane::kCount; ++i) {
+        f.events->DownloadBegin(static_cast<P>(i));
         EXPECT_TRUE(f.pane(i).silent) << i;
     }
 }
 
 TEST(PaneEvents, ErrorPanelsOnlyForServicePages) {
     struct Case {
-        int pane;
+        P pane;
         std::string url;
         bool w1, Pic1, pso, w5;
         int catalogueError, sidePageError;

@@ -25,7 +25,7 @@ const char* const kQvodLink =
 // Which pane intercepts which link: the first matching scheme of the pane's own order wins.
 TEST(PaneLinks, EverySchemeInEveryPane) {
     struct Case {
-        int pane;
+        P pane;
         std::string url;
         bool cancelled;
         int forwardedTo;  // pane navigated to the same address, or -1

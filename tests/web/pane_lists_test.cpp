@@ -18,7 +18,7 @@ const char* const kHistory =
 
 TEST(PaneLists, DeleteRemovesTheLineOfTheShownList) {
     struct Case {
-        int pane;
+        P pane;
         std::string url;
         bool localTab;
         std::string history;  // what stays of kHistory

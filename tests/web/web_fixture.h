@@ -14,6 +14,8 @@ struct WebFixture : FormOverFakes {
     FakePane& pane(int index) { return panes[index]; }
     const std::string& base() const { return form->Addresses().BaseUrl; }
     // The page the link of a pane leads to: the pane raises its event as a click would.
-    bool Click(int index, const std::string& url) { return events->BeforeNavigate2(index, url); }
+    bool Click(int index, const std::string& url) {
+        return events->BeforeNavigate2(static_cast<tevano::pane::Role>(index), url);
+    }
     std::string History() const { return folder.Read("date.dat"); }
 };

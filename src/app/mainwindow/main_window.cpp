@@ -28,8 +28,6 @@
 
 namespace {
 
-const char* const kPaneNames[] = {"Web1", "Web2", "Web3", "Web4", "Web5",
-                                  "Web6", "Web7", "Web8", "Webso"};
 
 QFont LabelFont() {
     QFont f("WenQuanYi Micro Hei");
@@ -50,9 +48,9 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     setFont(LabelFont());
 
     m_loadGate = new PaneLoadGate(this);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < tevano::pane::kCount; ++i) {
         m_panes[i] = new WebPane(
-            kPaneNames[i], [this] { return profile(); }, this);
+            tevano::pane::kNames[i], [this] { return profile(); }, this);
         m_panes[i]->setLoadGate(m_loadGate);
     }
     m_player = new QvodPlayer(this, output);
@@ -69,7 +67,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     tevano::BA1Services services;
     services.window = m_window.get();
     services.QvodC = m_player;
-    for (int i = 0; i < 9; ++i) services.panes[i] = m_panes[i];
+    for (int i = 0; i < tevano::pane::kCount; ++i) services.panes[i] = m_panes[i];
     services.tray = m_tray.get();
     services.instance = m_instance.get();
     services.metrics = m_metrics.get();
@@ -102,7 +100,9 @@ MainWindow::~MainWindow() {
 
 void MainWindow::BuildControls() {
     QHash<QString, FormView::Hosted> hosted;
-    for (int i = 0; i < 9; ++i) hosted.insert(kPaneNames[i], {m_panes[i], 1, true});
+    for (int i = 0; i < tevano::pane::kCount; ++i) {
+        hosted.insert(tevano::pane::kNames[i], {m_panes[i], 1, true});
+    }
     hosted.insert("QvodC", {m_player, 0, false});
     m_view = new FormView(*m_form, this, hosted);
     m_view->afterRefresh = [this] {

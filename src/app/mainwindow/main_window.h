@@ -89,7 +89,7 @@ private:
 
     QString m_appPath;
     QWebEngineProfile* m_profile = nullptr;
-    std::array<WebPane*, 9> m_panes{};
+    std::array<WebPane*, tevano::pane::kCount> m_panes{};
     PaneLoadGate* m_loadGate = nullptr;
     QvodPlayer* m_player = nullptr;
     std::unique_ptr<WindowAdapter> m_window;

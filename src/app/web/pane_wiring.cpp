@@ -39,19 +39,20 @@ PaneWiring::PaneWiring(MainWindow& window)
 PaneWiring::~PaneWiring() = default;
 
 void PaneWiring::WirePanes() {
-    for (int i = 0; i < 9; ++i) {
-        WebPane* pane = m_window.pane(i);
-        pane->beforeNavigate = [this, i](const std::string& url) {
+    for (int index = 0; index < tevano::pane::kCount; ++index) {
+        const auto role = static_cast<tevano::pane::Role>(index);
+        WebPane* pane = m_window.pane(role);
+        pane->beforeNavigate = [this, role](const std::string& url) {
             bool cancel = false;
-            m_window.run([&] { cancel = m_events->BeforeNavigate2(i, url); });
+            m_window.run([&] { cancel = m_events->BeforeNavigate2(role, url); });
             return cancel;
         };
-        pane->onDownloadBegin = [this, i] { m_events->DownloadBegin(i); };
-        pane->onDownloadComplete = [this, i] {
-            m_window.run([&] { m_events->DownloadComplete(i); });
+        pane->onDownloadBegin = [this, role] { m_events->DownloadBegin(role); };
+        pane->onDownloadComplete = [this, role] {
+            m_window.run([&] { m_events->DownloadComplete(role); });
         };
-        pane->onNavigateError = [this, i](const std::string& url) {
-            m_window.run([&] { m_events->NavigateError(i, url); });
+        pane->onNavigateError = [this, role](const std::string& url) {
+            m_window.run([&] { m_events->NavigateError(role, url); });
         };
     }
 }

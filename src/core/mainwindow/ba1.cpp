@@ -64,7 +64,7 @@ BA1::BA1(std::string appPath, ServiceAddresses addresses, BA1Services services)
       m_addresses(std::move(addresses)),
       m_services(std::move(services)),
       m_tray(*m_services.tray, *m_services.window),
-      m_lists(m_appPath, m_services.panes[2], m_services.panes[3]) {
+      m_lists(m_appPath, m_services.panes[pane::Web3], m_services.panes[pane::Web4]) {
     InitControls();
     WireEvents();
 }
@@ -253,8 +253,8 @@ void BA1::ShowRightPanel(bool shown) {
 
 WindowState BA1::State() const { return m_services.window->State(); }
 
-void BA1::Navigate(int pane, const std::string& url) {
-    if (BrowserPane* p = m_services.panes[pane]) p->Navigate(url);
+void BA1::Navigate(pane::Role role, const std::string& url) {
+    if (BrowserPane* p = m_services.panes[role]) p->Navigate(url);
 }
 
 void BA1::AutoSizeLabel(Control& c) {
@@ -303,15 +303,15 @@ bool BA1::Form_Load(const std::string& commandLine) {
     p_p(1);
 
     const std::string& base = m_addresses.BaseUrl;
-    Navigate(0, base);
-    Navigate(1, "about:blank");
-    Navigate(2, m_appPath + "/c.htm");
-    Navigate(3, m_appPath + "/f.htm");
-    Navigate(4, base + "/right.asp");
-    Navigate(5, base + "tj/tj.asp?id=" + MachineIdentifier);
-    Navigate(6, base + "js/ads/qvodad.html");
-    Navigate(7, base + "js/ads/gun.html");
-    Navigate(8, "about:blank");
+    Navigate(pane::Web1, base);
+    Navigate(pane::Web2, "about:blank");
+    Navigate(pane::Web3, m_appPath + "/c.htm");
+    Navigate(pane::Web4, m_appPath + "/f.htm");
+    Navigate(pane::Web5, base + "/right.asp");
+    Navigate(pane::Web6, base + "tj/tj.asp?id=" + MachineIdentifier);
+    Navigate(pane::Web7, base + "js/ads/qvodad.html");
+    Navigate(pane::Web8, base + "js/ads/gun.html");
+    Navigate(pane::Webso, "about:blank");
 
     m_tray.TrayIconAdd(m_services.r_m, Caption);
 
@@ -522,7 +522,7 @@ void BA1::jbi_Click() {
 void BA1::ggx_Click() {
     Pic2.Visible = false;
     qvod.Visible = true;
-    Navigate(1, "about:blank");
+    Navigate(pane::Web2, "about:blank");
     SetCaption(bo_name, "");
 }
 

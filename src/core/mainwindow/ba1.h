@@ -20,6 +20,7 @@
 #include "playback/playback_context.h"
 #include "settings/program_settings.h"
 #include "tray/tray_module.h"
+#include "web/pane_role.h"
 #include "web/service_addresses.h"
 
 namespace tevano {
@@ -28,8 +29,8 @@ namespace tevano {
 struct BA1Services {
     WindowSystem* window = nullptr;
     QvodControl* QvodC = nullptr;
-    // Web1 ... Web8, Webso in this order.
-    std::array<BrowserPane*, 9> panes{};
+    // By role (web/pane_role.h).
+    std::array<BrowserPane*, pane::kCount> panes{};
     TrayIcon* tray = nullptr;
     SingleInstance* instance = nullptr;
     TextMetrics* metrics = nullptr;
@@ -173,7 +174,7 @@ public:
     Control Web1, Web2, Web3, Web4, Web5, Web6, Web7, Web8, Webso;
 
     // Panes by role.
-    BrowserPane* Pane(int index) const { return m_services.panes[index]; }
+    BrowserPane* Pane(pane::Role role) const { return m_services.panes[role]; }
 
     // Sets a caption; a label that sizes itself takes the caption's width.
     void SetCaption(Control& c, const std::string& text);
@@ -182,7 +183,7 @@ private:
     void InitControls();
     // Gives the controls' mouse events their handlers.
     void WireEvents();
-    void Navigate(int pane, const std::string& url);
+    void Navigate(pane::Role role, const std::string& url);
     void AutoSizeLabel(Control& c);
     bool IsMaximized() const { return State() == WindowState::Maximized; }
     void HideToTray();

@@ -108,7 +108,7 @@ void NextEpisode::StepEpisode(int direction, std::function<void()> then) {
                                                   key.title, r.title,
                                                   std::to_string(key.id), key.source,
                                                   nextIndex};
-                           if (BrowserPane* web1 = m_form.Pane(0)) web1->Navigate(d.Link());
+                           if (BrowserPane* web1 = m_form.Pane(pane::Web1)) web1->Navigate(d.Link());
                        }
                        if (then) then();
                    });
@@ -142,7 +142,7 @@ void NextEpisode::Timer2_Timer() {
         m_form.Timer1.Enabled = false;
         m_form.next_s.Visible = true;
     }
-    if (BrowserPane* web2 = m_form.Pane(1)) web2->Navigate(m_form.Addresses().MarkerUrl);
+    if (BrowserPane* web2 = m_form.Pane(pane::Web2)) web2->Navigate(m_form.Addresses().MarkerUrl);
 }
 
 void NextEpisode::Timer4_Timer() {

@@ -29,7 +29,7 @@ PaneEvents::~PaneEvents() {
     m_form.On("w6", ControlEventKind::Click, nullptr);
 }
 
-void PaneEvents::Navigate(int pane, const std::string& url) {
+void PaneEvents::Navigate(Pane pane, const std::string& url) {
     if (BrowserPane* p = m_form.Pane(pane)) p->Navigate(url);
 }
 
@@ -45,7 +45,7 @@ void PaneEvents::ShowError(Control& panel, Control& picture) {
     panel.Visible = true;
 }
 
-bool PaneEvents::BeforeNavigate2(int pane, const std::string& url) {
+bool PaneEvents::BeforeNavigate2(Pane pane, const std::string& url) {
     switch (pane) {
         case Web1:
             return Web1_BeforeNavigate2(url);
@@ -74,12 +74,12 @@ bool PaneEvents::Web2_BeforeNavigate2(const std::string& url) {
     return true;
 }
 
-void PaneEvents::DownloadBegin(int pane) {
+void PaneEvents::DownloadBegin(Pane pane) {
     // Script errors of the pages raise no dialogs.
     if (BrowserPane* p = m_form.Pane(pane)) p->SetSilent(true);
 }
 
-void PaneEvents::DownloadComplete(int pane) {
+void PaneEvents::DownloadComplete(Pane pane) {
     if (pane == Web1 && m_form.CatalogueError != 1) {
         m_form.Pic1.Visible = true;
         m_form.w1.Visible = false;
@@ -88,7 +88,7 @@ void PaneEvents::DownloadComplete(int pane) {
     }
 }
 
-void PaneEvents::NavigateError(int pane, const std::string& url) {
+void PaneEvents::NavigateError(Pane pane, const std::string& url) {
     // Only the service's own pages count; other failures are left to the page.
     const std::string& base = m_form.Addresses().BaseUrl;
     if (base.empty() || url.find(base) == std::string::npos) return;

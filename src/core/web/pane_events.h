@@ -27,7 +27,10 @@ struct PaneServices {
 // web player pane's end-of-item marker.
 class PaneEvents {
 public:
-    enum Pane : int { Web1 = 0, Web2, Web3, Web4, Web5, Web6, Web7, Web8, Webso };
+    using Pane = pane::Role;
+    static constexpr Pane Web1 = pane::Web1, Web2 = pane::Web2, Web3 = pane::Web3,
+                          Web4 = pane::Web4, Web5 = pane::Web5, Web6 = pane::Web6,
+                          Web7 = pane::Web7, Web8 = pane::Web8, Webso = pane::Webso;
 
     PaneEvents(BA1& form, PaneServices services);
     ~PaneEvents();
@@ -36,11 +39,11 @@ public:
 
     // BeforeNavigate2 of a pane, with the address exactly as the page or the program wrote it.
     // True cancels the navigation.
-    bool BeforeNavigate2(int pane, const std::string& url);
-    void DownloadBegin(int pane);
-    void DownloadComplete(int pane);
+    bool BeforeNavigate2(Pane pane, const std::string& url);
+    void DownloadBegin(Pane pane);
+    void DownloadComplete(Pane pane);
     // A load of url failed in pane.
-    void NavigateError(int pane, const std::string& url);
+    void NavigateError(Pane pane, const std::string& url);
 
     // Retry clicks on the error pictures.
     void w2_Click();
@@ -71,7 +74,7 @@ private:
     void PlayItem(const PlayDescriptor& d);
     void StartTerminalIfMissing(bool readStoredFolder);
 
-    void Navigate(int pane, const std::string& url);
+    void Navigate(Pane pane, const std::string& url);
     void ShowWebPlayer();
     void ShowError(Control& panel, Control& picture);
 
