@@ -1,6 +1,6 @@
 #include "app_links.h"
 
-#include "lists/escape_text.h"
+#include "core/lists/escape_text.h"
 
 namespace tevano::site {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "lists/html_escape.h"
-#include "web/percent_encode.h"
+#include "core/lists/html_escape.h"
+#include "core/web/percent_encode.h"
 
 namespace tevano::site {
 

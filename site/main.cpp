@@ -10,7 +10,7 @@
 #include "site_help.h"
 #include "site_options.h"
 #include "site_server.h"
-#include "startup/command_line.h"
+#include "core/startup/command_line.h"
 
 int main(int argc, char** argv) {
     using namespace tevano::site;

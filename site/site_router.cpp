@@ -10,7 +10,7 @@
 
 #include "catalogue_pages.h"
 #include "html_page.h"
-#include "lists/escape_text.h"
+#include "core/lists/escape_text.h"
 #include "player_pages.h"
 #include "promo_pages.h"
 #include "url_text.h"

@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "mainwindow/main_window.h"
+#include "app/mainwindow/main_window.h"
 #include "site_launcher.h"
-#include "startup/process_setup.h"
+#include "app/startup/process_setup.h"
 #include "temp_folder.h"
-#include "web/service_addresses.h"
-#include "web/web_pane.h"
+#include "core/web/service_addresses.h"
+#include "app/web/web_pane.h"
+
+using namespace tevano::app;
 
 namespace {
 

@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "playback/qvod_player.h"
+#include "app/playback/qvod_player.h"
 #include "site_launcher.h"
 #include "test_media.h"
+
+using namespace tevano::app;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "settings/ini_file.h"
+#include "core/settings/ini_file.h"
 #include "site_launcher.h"
 #include "test_media.h"
 

@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/main_window.h"
-#include "platform/qt_message_box.h"
-#include "platform/qt_program_launcher.h"
-#include "startup/app_path.h"
-#include "startup/command_line.h"
-#include "startup/libmpv_check.h"
-#include "startup/process_setup.h"
-#include "startup/program_help.h"
-#include "startup/quit_signals.h"
-#include "startup/startup_sequence.h"
-#include "startup/sys_network_adapters.h"
-#include "web/service_addresses.h"
+#include "app/mainwindow/main_window.h"
+#include "app/platform/qt_message_box.h"
+#include "app/platform/qt_program_launcher.h"
+#include "core/startup/app_path.h"
+#include "core/startup/command_line.h"
+#include "app/startup/libmpv_check.h"
+#include "app/startup/process_setup.h"
+#include "core/startup/program_help.h"
+#include "app/startup/quit_signals.h"
+#include "core/startup/startup_sequence.h"
+#include "core/startup/sys_network_adapters.h"
+#include "core/web/service_addresses.h"
+
+using namespace tevano::app;
 
 namespace {
 

@@ -13,18 +13,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "lists/escape_text.h"
-#include "form/control_widget.h"
-#include "mainwindow/main_window.h"
-#include "settings/ini_file.h"
+#include "core/lists/escape_text.h"
+#include "app/form/control_widget.h"
+#include "app/mainwindow/main_window.h"
+#include "core/settings/ini_file.h"
 #include "site_launcher.h"
-#include "startup/process_setup.h"
-#include "startup/quit_signals.h"
+#include "app/startup/process_setup.h"
+#include "app/startup/quit_signals.h"
 #include "temp_folder.h"
-#include "web/curl_transfer.h"
-#include "web/pane_wiring.h"
-#include "web/service_addresses.h"
-#include "web/web_pane.h"
+#include "app/web/curl_transfer.h"
+#include "app/web/pane_wiring.h"
+#include "core/web/service_addresses.h"
+#include "app/web/web_pane.h"
+
+using namespace tevano::app;
 
 namespace {
 

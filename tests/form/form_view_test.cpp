@@ -3,9 +3,11 @@
 #include <QLabel>
 #include <QTest>
 
-#include "form/control_widget.h"
-#include "form/form_view.h"
+#include "app/form/control_widget.h"
+#include "app/form/form_view.h"
 #include "small_form.h"
+
+using namespace tevano::app;
 
 class FormViewTest : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "form/form.h"
+#include "core/form/form.h"
 
 // A form of its own, as a dialog of the program would be: a panel holding a button and a
 // label, a host for a widget of the app's, and a timer that counts.

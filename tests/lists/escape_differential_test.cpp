@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "files/text_file.h"
-#include "lists/escape_text.h"
-#include "lists/utf16_text.h"
+#include "core/files/text_file.h"
+#include "core/lists/escape_text.h"
+#include "core/lists/utf16_text.h"
 #include "temp_folder.h"
 
 namespace tevano {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "files/atomic_file.h"
-#include "files/text_file.h"
-#include "lists/list_fields.h"
-#include "lists/play_lists.h"
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
+#include "core/lists/list_fields.h"
+#include "core/lists/play_lists.h"
 #include "temp_folder.h"
 
 namespace tevano {

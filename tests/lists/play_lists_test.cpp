@@ -1,4 +1,4 @@
-#include "lists/play_lists.h"
+#include "core/lists/play_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform_fakes.h"
-#include "files/text_file.h"
+#include "core/files/text_file.h"
 #include "temp_folder.h"
 
 namespace tevano {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "files/file_url.h"
-#include "files/text_file.h"
-#include "lists/file_name_of.h"
-#include "lists/fit_to_width.h"
-#include "playback/format_time.h"
+#include "core/files/file_url.h"
+#include "core/files/text_file.h"
+#include "core/lists/file_name_of.h"
+#include "core/lists/fit_to_width.h"
+#include "core/playback/format_time.h"
 
 namespace tevano {
 namespace {

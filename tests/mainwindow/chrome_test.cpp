@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "main_window_rig.h"
-#include "mainwindow/edge_hit_test.h"
-#include "mainwindow/frame_pieces.h"
+#include "core/mainwindow/edge_hit_test.h"
+#include "core/mainwindow/frame_pieces.h"
 
 namespace {
 

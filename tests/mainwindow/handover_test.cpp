@@ -6,10 +6,12 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "mainwindow/instance_channel.h"
-#include "settings/ini_file.h"
+#include "app/mainwindow/instance_channel.h"
+#include "core/settings/ini_file.h"
 #include "site_launcher.h"
 #include "test_media.h"
+
+using namespace tevano::app;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The main window in this process, on the real engine, player and reference site.
-#include "mainwindow/main_window.h"
+#include "app/mainwindow/main_window.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -8,19 +8,21 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "form/control_widget.h"
-#include "platform/qt_message_box.h"
-#include "platform/qt_program_launcher.h"
-#include "settings/ini_file.h"
+#include "app/form/control_widget.h"
+#include "app/platform/qt_message_box.h"
+#include "app/platform/qt_program_launcher.h"
+#include "core/settings/ini_file.h"
 #include "site_launcher.h"
 #include "test_media.h"
-#include "startup/libmpv_check.h"
-#include "startup/process_setup.h"
-#include "startup/startup_sequence.h"
-#include "startup/sys_network_adapters.h"
-#include "tray/system_tray.h"
-#include "web/service_addresses.h"
-#include "web/web_pane.h"
+#include "app/startup/libmpv_check.h"
+#include "app/startup/process_setup.h"
+#include "core/startup/startup_sequence.h"
+#include "core/startup/sys_network_adapters.h"
+#include "app/tray/system_tray.h"
+#include "core/web/service_addresses.h"
+#include "app/web/web_pane.h"
+
+using namespace tevano::app;
 
 namespace {
 

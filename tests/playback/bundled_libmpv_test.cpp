@@ -6,10 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "playback/mpv_library.h"
-#include "playback/qvod_player.h"
-#include "startup/libmpv_check.h"
+#include "app/playback/mpv_library.h"
+#include "app/playback/qvod_player.h"
+#include "app/startup/libmpv_check.h"
 #include "test_media.h"
+
+using namespace tevano::app;
 
 // A machine without the system's libmpv but with a copy in the program folder: the check says
 // so, and the player plays on that copy. Its own process, so no other copy is loaded before.

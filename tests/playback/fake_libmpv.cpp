@@ -1,7 +1,9 @@
 // A library with every function the player resolves, reporting another client API version, so
 // the loader's version gate is tried without an old or a future libmpv at hand. Every function
 // but the version is an alias of it: the loader only calls the version.
-#include "playback/mpv_library.h"
+#include "app/playback/mpv_library.h"
+
+using namespace tevano::app;
 
 extern "C" unsigned long mpv_client_api_version() { return TEVANO_FAKE_MPV_API; }
 

@@ -1,4 +1,4 @@
-#include "playback/media_address.h"
+#include "core/playback/media_address.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "form_over_fakes.h"
-#include "playback/status_monitor.h"
+#include "core/playback/status_monitor.h"
 
 // The main window over fakes with the monitor giving its timers their handlers, and the pane
 // handlers connected to the panes as the app connects them. `settings` are lines of [S_q].

@@ -1,11 +1,13 @@
-#include "playback/mpv_library.h"
+#include "app/playback/mpv_library.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "startup/libmpv_check.h"
+#include "app/startup/libmpv_check.h"
+
+using namespace tevano::app;
 
 // The run-time loader and the start-up check over the machine's real libmpv.
 class MpvLibraryTest : public QObject {

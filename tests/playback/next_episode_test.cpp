@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lists/escape_text.h"
+#include "core/lists/escape_text.h"
 #include "monitor_rig.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "playback/play_state.h"
+#include "core/playback/play_state.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/qvod_control.h"
-#include "web/pane_load_policy.h"
+#include "core/platform/qvod_control.h"
+#include "core/web/pane_load_policy.h"
 
 namespace {
 

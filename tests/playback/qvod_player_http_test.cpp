@@ -3,9 +3,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "playback/qvod_player.h"
+#include "app/playback/qvod_player.h"
 #include "site_launcher.h"
 #include "test_media.h"
+
+using namespace tevano::app;
 
 // The player fetching media from the reference site, whose test control slows or stalls paths.
 class QvodPlayerHttpTest : public QObject {

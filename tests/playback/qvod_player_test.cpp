@@ -1,4 +1,4 @@
-#include "playback/qvod_player.h"
+#include "app/playback/qvod_player.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include "test_media.h"
+
+using namespace tevano::app;
 
 // The player over the real engine with null outputs, on clips generated for the run.
 class QvodPlayerTest : public QObject {

@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "playback/qvod_player.h"
+#include "app/playback/qvod_player.h"
 #include "test_media.h"
+
+using namespace tevano::app;
 
 // The player with real video output inside a window; needs an X display (Xvfb in CI).
 class QvodPlayerVideoTest : public QObject {

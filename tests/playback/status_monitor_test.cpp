@@ -1,4 +1,4 @@
-#include "playback/status_monitor.h"
+#include "core/playback/status_monitor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "procwatch/find_process_id.h"
+#include "core/procwatch/find_process_id.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "main_window_rig.h"
-#include "procwatch/quit_procedure.h"
-#include "tray/tray_menu_entries.h"
-#include "tray/tray_module.h"
-#include "web/service_addresses.h"
+#include "core/procwatch/quit_procedure.h"
+#include "core/tray/tray_menu_entries.h"
+#include "core/tray/tray_module.h"
+#include "core/web/service_addresses.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/ini_file.h"
+#include "core/settings/ini_file.h"
 #include "temp_folder.h"
 
 namespace tevano {

@@ -1,11 +1,11 @@
-#include "settings/qvod_config.h"
+#include "core/settings/qvod_config.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "settings/ini_file.h"
+#include "core/settings/ini_file.h"
 #include "temp_folder.h"
 
 namespace tevano {

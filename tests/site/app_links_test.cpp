@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lists/escape_text.h"
+#include "core/lists/escape_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "lists/escape_text.h"
+#include "core/lists/escape_text.h"
 #include "site_process.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "startup/machine_id.h"
+#include "core/startup/machine_id.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "id_shapes.h"
-#include "startup/app_path.h"
-#include "startup/sys_network_adapters.h"
+#include "core/startup/app_path.h"
+#include "core/startup/sys_network_adapters.h"
 #include "platform_fakes.h"
 
 namespace tevano {

@@ -1,4 +1,4 @@
-#include "startup/startup_sequence.h"
+#include "core/startup/startup_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "id_shapes.h"
-#include "settings/ini_file.h"
+#include "core/settings/ini_file.h"
 #include "platform_fakes.h"
 #include "temp_folder.h"
 

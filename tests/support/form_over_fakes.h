@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "mainwindow/ba1.h"
+#include "core/mainwindow/ba1.h"
 #include "platform_fakes.h"
 #include "temp_folder.h"
-#include "web/pane_events.h"
-#include "web/service_addresses.h"
+#include "core/web/pane_events.h"
+#include "core/web/service_addresses.h"
 
 // The main window over fakes, with its pane handlers connected to the panes as the app does it.
 // The program folder has empty lists and `settings` as its settings file ("": none).

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "mainwindow/ba1.h"
+#include "core/mainwindow/ba1.h"
 #include "platform_fakes.h"
-#include "settings/ini_file.h"
+#include "core/settings/ini_file.h"
 #include "temp_folder.h"
-#include "web/service_addresses.h"
+#include "core/web/service_addresses.h"
 
 namespace fake {
 

@@ -9,18 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/browser_pane.h"
-#include "platform/message_box.h"
-#include "platform/network_adapters.h"
-#include "platform/player_check.h"
-#include "platform/popup_menu.h"
-#include "platform/program_launcher.h"
-#include "platform/qvod_control.h"
-#include "platform/single_instance.h"
-#include "platform/text_metrics.h"
-#include "platform/transfer_control.h"
-#include "platform/tray_icon.h"
-#include "platform/window_system.h"
+#include "core/platform/browser_pane.h"
+#include "core/platform/message_box.h"
+#include "core/platform/network_adapters.h"
+#include "core/platform/player_check.h"
+#include "core/platform/popup_menu.h"
+#include "core/platform/program_launcher.h"
+#include "core/platform/qvod_control.h"
+#include "core/platform/single_instance.h"
+#include "core/platform/text_metrics.h"
+#include "core/platform/transfer_control.h"
+#include "core/platform/tray_icon.h"
+#include "core/platform/window_system.h"
 
 // A pane that, like the app's, raises its before-navigate event before it loads anything.
 class FakePane : public tevano::BrowserPane {

@@ -1,4 +1,4 @@
-#include "web/curl_transfer.h"
+#include "app/web/curl_transfer.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 
 #include "site_launcher.h"
 #include "temp_folder.h"
+
+using namespace tevano::app;
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "web/link_protocol.h"
+#include "core/web/link_protocol.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "web/episode_request.h"
-#include "web/search_address.h"
+#include "core/web/episode_request.h"
+#include "core/web/search_address.h"
 
 using namespace tevano;
 

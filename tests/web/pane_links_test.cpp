@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/escape_text.h"
+#include "core/lists/escape_text.h"
 #include "web_fixture.h"
 
 using tevano::PaneEvents;

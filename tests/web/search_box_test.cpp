@@ -1,4 +1,4 @@
-#include "web/search_box.h"
+#include "core/web/search_box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,13 @@
-#include "form/control_widget.h"
+#include "app/form/control_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
 
-#include "form/colour.h"
+#include "core/form/colour.h"
+
+namespace tevano::app {
 
 namespace {
 
@@ -152,3 +154,5 @@ void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 void ControlWidget::leaveEvent(QEvent*) {
     if (onLeave) onLeave();
 }
+
+}  // namespace tevano::app

@@ -3,8 +3,10 @@
 #include <QWidget>
 #include <functional>
 
-#include "form/control.h"
-#include "form/form.h"
+#include "core/form/control.h"
+#include "core/form/form.h"
+
+namespace tevano::app {
 
 // A widget that shows one control of a form as the core's model holds it: background colour,
 // picture cell or caption. Mouse events go to the handlers the window sets.
@@ -48,3 +50,5 @@ private:
 int ButtonNumber(Qt::MouseButton button);
 int ButtonFlags(Qt::MouseButtons buttons);
 QColor FromBgr(uint32_t bgr);
+
+}  // namespace tevano::app

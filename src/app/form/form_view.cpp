@@ -1,10 +1,12 @@
-#include "form/form_view.h"
+#include "app/form/form_view.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
-#include "form/control_widget.h"
+#include "app/form/control_widget.h"
+
+namespace tevano::app {
 
 using tevano::ControlEvent;
 using K = tevano::ControlEventKind;
@@ -87,3 +89,5 @@ void FormView::SyncTimers() {
         }
     }
 }
+
+}  // namespace tevano::app

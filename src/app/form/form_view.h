@@ -7,11 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "form/form.h"
+#include "core/form/form.h"
 
-class ControlWidget;
 class QTimer;
 class QWidget;
+
+namespace tevano::app {
+
+class ControlWidget;
 
 // Shows any core form: one widget per control under the form's root widget (containers and
 // z-order as the form lists them), a real clock for each of its timers, and every mouse event
@@ -59,3 +62,5 @@ private:
     std::vector<std::pair<tevano::FormTimer*, QTimer*>> m_timers;
     bool m_stopped = false;
 };
+
+}  // namespace tevano::app

@@ -1,4 +1,4 @@
-#include "mainwindow/instance_channel.h"
+#include "app/mainwindow/instance_channel.h"
 
 #include <unistd.h>
 
@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QThread>
 #include <QtEndian>
+
+namespace tevano::app {
 
 namespace {
 
@@ -101,3 +103,5 @@ void InstanceChannel::Accept() {
         });
     }
 }
+
+}  // namespace tevano::app

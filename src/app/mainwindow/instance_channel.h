@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/single_instance.h"
+#include "core/platform/single_instance.h"
+
+namespace tevano::app {
 
 // One running instance per user and program folder. The first start listens on a local socket
 // that only its user may open; a later start connects and hands over its command line. The
@@ -40,3 +42,5 @@ private:
     bool m_decided = false;
     bool m_previous = false;
 };
+
+}  // namespace tevano::app

@@ -2,7 +2,9 @@
 
 #include <QFont>
 
-#include "platform/text_metrics.h"
+#include "core/platform/text_metrics.h"
+
+namespace tevano::app {
 
 // Sizes of label captions in the labels' font.
 class LabelMetrics : public tevano::TextMetrics {
@@ -15,3 +17,5 @@ public:
 private:
     QFont m_font;
 };
+
+}  // namespace tevano::app

@@ -1,4 +1,4 @@
-#include "mainwindow/main_window.h"
+#include "app/mainwindow/main_window.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -9,22 +9,24 @@
 #include <QPixmap>
 #include <QWebEngineProfile>
 
-#include "form/control_widget.h"
-#include "form/form_view.h"
-#include "mainwindow/frame_pieces.h"
-#include "mainwindow/instance_channel.h"
-#include "mainwindow/label_metrics.h"
-#include "mainwindow/window_adapter.h"
-#include "platform/qt_message_box.h"
-#include "platform/qt_program_launcher.h"
-#include "tray/tray_menu_entries.h"
-#include "tray/system_tray.h"
-#include "tray/tray_menu.h"
-#include "web/curl_transfer.h"
-#include "web/pane_load_gate.h"
-#include "web/pane_load_policy.h"
-#include "web/pane_wiring.h"
-#include "web/web_pane.h"
+#include "app/form/control_widget.h"
+#include "app/form/form_view.h"
+#include "core/mainwindow/frame_pieces.h"
+#include "app/mainwindow/instance_channel.h"
+#include "app/mainwindow/label_metrics.h"
+#include "app/mainwindow/window_adapter.h"
+#include "app/platform/qt_message_box.h"
+#include "app/platform/qt_program_launcher.h"
+#include "core/tray/tray_menu_entries.h"
+#include "app/tray/system_tray.h"
+#include "app/tray/tray_menu.h"
+#include "app/web/curl_transfer.h"
+#include "app/web/pane_load_gate.h"
+#include "core/web/pane_load_policy.h"
+#include "app/web/pane_wiring.h"
+#include "app/web/web_pane.h"
+
+namespace tevano::app {
 
 namespace {
 
@@ -268,3 +270,5 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     run([&] { m_form->npc_Click(2); });
 }
+
+}  // namespace tevano::app

@@ -9,16 +9,19 @@
 #include <memory>
 #include <string>
 
-#include "mainwindow/ba1.h"
-#include "playback/qvod_player.h"
-#include "playback/status_monitor.h"
+#include "core/mainwindow/ba1.h"
+#include "app/playback/qvod_player.h"
+#include "core/playback/status_monitor.h"
+
+class QWebEngineProfile;
+
+namespace tevano::app {
 
 class ControlWidget;
 class FormView;
 class InstanceChannel;
 class QtMessageBox;
 class QtProgramLauncher;
-class QWebEngineProfile;
 class SystemTray;
 class TrayMenu;
 class WebPane;
@@ -113,3 +116,5 @@ private:
     QPoint m_pressGlobal;
     QRect m_startGeometry;
 };
+
+}  // namespace tevano::app

@@ -1,11 +1,13 @@
-#include "mainwindow/window_adapter.h"
+#include "app/mainwindow/window_adapter.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
 
-#include "mainwindow/edge_hit_test.h"
-#include "mainwindow/main_window.h"
+#include "core/mainwindow/edge_hit_test.h"
+#include "app/mainwindow/main_window.h"
+
+namespace tevano::app {
 
 namespace {
 
@@ -131,3 +133,5 @@ void WindowAdapter::StartSystemResize(int hitTest) {
     QWindow* w = m_window->windowHandle();
     if (!w || !w->startSystemResize(edges)) m_window->BeginManualResize(edges);
 }
+
+}  // namespace tevano::app

@@ -2,7 +2,9 @@
 
 #include <QRect>
 
-#include "platform/window_system.h"
+#include "core/platform/window_system.h"
+
+namespace tevano::app {
 
 class MainWindow;
 
@@ -32,3 +34,5 @@ private:
     bool m_topmost = false;
     QRect m_normal;
 };
+
+}  // namespace tevano::app

@@ -1,6 +1,8 @@
-#include "platform/log_categories.h"
+#include "app/platform/log_categories.h"
 
-#include "platform/log.h"
+#include "core/platform/log.h"
+
+namespace tevano::app {
 
 // Info lines are below each category's default threshold: off until a rule turns them on.
 Q_LOGGING_CATEGORY(lcTransfer, "tevano.transfer", QtWarningMsg)
@@ -31,3 +33,5 @@ void WriteCoreLine(tevano::LogArea area, const std::string& message) {
 }  // namespace
 
 void InstallCoreLog() { tevano::SetLogWriter(WriteCoreLine); }
+
+}  // namespace tevano::app

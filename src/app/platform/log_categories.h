@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+namespace tevano::app {
+
 // The program's logging categories. Quiet by default; QT_LOGGING_RULES="tevano.*=true" in the
 // environment turns them all on (or one of them, by its name).
 Q_DECLARE_LOGGING_CATEGORY(lcTransfer)  // tevano.transfer: failed service requests
@@ -11,3 +13,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcFiles)     // tevano.files: file rewrites that fail
 
 // Sends the core's log lines to these categories.
 void InstallCoreLog();
+
+}  // namespace tevano::app

@@ -1,6 +1,8 @@
-#include "platform/qt_message_box.h"
+#include "app/platform/qt_message_box.h"
 
 #include <QMessageBox>
+
+namespace tevano::app {
 
 tevano::MessageBox::Answer QtMessageBox::Show(const std::string& text, const std::string& title,
                                               Buttons buttons, Icon icon) {
@@ -28,3 +30,5 @@ tevano::MessageBox::Answer QtMessageBox::Show(const std::string& text, const std
     box.exec();
     return Answer::Ok;
 }
+
+}  // namespace tevano::app

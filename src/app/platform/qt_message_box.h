@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/message_box.h"
+#include "core/platform/message_box.h"
+
+namespace tevano::app {
 
 // Message boxes over QMessageBox, owned by the main window when there is one.
 class QtMessageBox : public tevano::MessageBox {
@@ -16,3 +18,5 @@ public:
 private:
     QPointer<QWidget> m_owner;
 };
+
+}  // namespace tevano::app

@@ -1,8 +1,10 @@
-#include "platform/qt_program_launcher.h"
+#include "app/platform/qt_program_launcher.h"
 
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
+
+namespace tevano::app {
 
 bool QtProgramLauncher::StartDetached(const std::string& program,
                                       const std::vector<std::string>& arguments, Window) {
@@ -16,3 +18,5 @@ bool QtProgramLauncher::Open(const std::string& target) {
     const QUrl url = text.startsWith('/') ? QUrl::fromLocalFile(text) : QUrl(text);
     return QDesktopServices::openUrl(url);
 }
+
+}  // namespace tevano::app

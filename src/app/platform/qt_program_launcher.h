@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/program_launcher.h"
+#include "core/platform/program_launcher.h"
+
+namespace tevano::app {
 
 // Detached starts with QProcess, addresses and folders with the desktop's handler.
 class QtProgramLauncher : public tevano::ProgramLauncher {
@@ -9,3 +11,5 @@ public:
                        Window window) override;
     bool Open(const std::string& target) override;
 };
+
+}  // namespace tevano::app

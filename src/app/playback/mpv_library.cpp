@@ -1,9 +1,11 @@
-#include "playback/mpv_library.h"
+#include "app/playback/mpv_library.h"
 
 #include <dlfcn.h>
 
 #include <QtDebug>
 #include <mutex>
+
+namespace tevano::app {
 
 namespace {
 
@@ -90,3 +92,5 @@ std::string MpvLibrary::path() const {
         return info.dli_fname;
     return {};
 }
+
+}  // namespace tevano::app

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tevano::app {
+
 // Every libmpv function the player calls. The program does not link libmpv: it opens it at run
 // time, so that a machine without it can still start and be told what to install.
 #define TEVANO_MPV_FUNCTIONS(X)               \
@@ -73,3 +75,5 @@ private:
     void* m_handle;
     Functions m_functions;
 };
+
+}  // namespace tevano::app

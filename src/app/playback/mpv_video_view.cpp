@@ -1,8 +1,10 @@
-#include "playback/mpv_video_view.h"
+#include "app/playback/mpv_video_view.h"
 
 #include <QMetaObject>
 #include <QOpenGLContext>
 #include <utility>
+
+namespace tevano::app {
 
 namespace {
 
@@ -79,3 +81,5 @@ void MpvVideoView::takeUpdate() {
     if (m_api.mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME) m_newFrame = true;
     update();
 }
+
+}  // namespace tevano::app

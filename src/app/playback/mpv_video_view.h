@@ -2,7 +2,9 @@
 
 #include <QOpenGLWidget>
 
-#include "playback/mpv_library.h"
+#include "app/playback/mpv_library.h"
+
+namespace tevano::app {
 
 // Draws the engine's video into this widget through the render API. The engine must have been
 // started with the "libmpv" video output. The render context lives as long as the widget's GL
@@ -35,3 +37,5 @@ private:
     // The engine has a new video frame for the next drawing.
     bool m_newFrame = false;
 };
+
+}  // namespace tevano::app

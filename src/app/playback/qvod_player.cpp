@@ -1,4 +1,4 @@
-#include "playback/qvod_player.h"
+#include "app/playback/qvod_player.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,9 +15,11 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/log_categories.h"
-#include "playback/mpv_library.h"
-#include "playback/mpv_video_view.h"
+#include "app/platform/log_categories.h"
+#include "app/playback/mpv_library.h"
+#include "app/playback/mpv_video_view.h"
+
+namespace tevano::app {
 
 namespace {
 
@@ -699,3 +701,5 @@ void QvodPlayer::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     QWidget::mouseDoubleClickEvent(event);
 }
+
+}  // namespace tevano::app

@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/qvod_control.h"
-#include "playback/media_address.h"
-#include "playback/play_state.h"
-#include "playback/mpv_library.h"
+#include "core/platform/qvod_control.h"
+#include "core/playback/media_address.h"
+#include "core/playback/play_state.h"
+#include "app/playback/mpv_library.h"
+
+class QWebEngineView;
+
+namespace tevano::app {
 
 class MpvVideoView;
-class QWebEngineView;
 
 // The embedded player control over libmpv. All engine events are drained on the UI thread; every
 // member reads state cached from those events, and everything that could wait on the engine is
@@ -135,3 +138,5 @@ private:
     bool m_fullScreen = false;
     QRect m_normalGeometry;
 };
+
+}  // namespace tevano::app

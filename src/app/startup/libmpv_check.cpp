@@ -1,9 +1,11 @@
-#include "startup/libmpv_check.h"
+#include "app/startup/libmpv_check.h"
 
 #include <QtDebug>
 #include <utility>
 
-#include "playback/mpv_library.h"
+#include "app/playback/mpv_library.h"
+
+namespace tevano::app {
 
 std::vector<std::string> LibmpvCheck::MpvSystemNames() { return MpvLibrary::SystemNames(); }
 
@@ -31,3 +33,5 @@ tevano::PlayerCheck::Outcome LibmpvCheck::Check(const std::string& app_path) {
     qWarning("player: no usable libmpv:\n%s", m_reasons.c_str());
     return Outcome::Missing;
 }
+
+}  // namespace tevano::app

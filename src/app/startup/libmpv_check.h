@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/player_check.h"
+#include "core/platform/player_check.h"
+
+namespace tevano::app {
 
 // The player is present when the system's libmpv loads with every function the player calls; a
 // copy in the program folder's "Qvod" subfolder stands in for it. The copy found becomes the one
@@ -24,3 +26,5 @@ private:
     std::vector<std::string> m_systemNames;
     std::string m_reasons;
 };
+
+}  // namespace tevano::app

@@ -1,4 +1,4 @@
-#include "startup/process_setup.h"
+#include "app/startup/process_setup.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,12 @@
 #include <QtGlobal>
 #include <clocale>
 
-#include "platform/log_categories.h"
+#include "app/platform/log_categories.h"
+
+// The compiled-in resources register a function of the global namespace.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
+
+namespace tevano::app {
 
 void SetUpProcessBeforeApplication() {
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -14,7 +19,9 @@ void SetUpProcessBeforeApplication() {
 }
 
 void SetUpProcessAfterApplication() {
-    Q_INIT_RESOURCE(resources);
+    InitResources();
     std::setlocale(LC_NUMERIC, "C");
     InstallCoreLog();
 }
+
+}  // namespace tevano::app

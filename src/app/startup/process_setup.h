@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tevano::app {
+
 // What the web engine and the media engine ask of the process, in two halves around the making of
 // the application object. The program, its window tests and benchmarks all start this way.
 
@@ -9,3 +11,5 @@ void SetUpProcessBeforeApplication();
 
 // After QApplication: the compiled-in skin, and the C number format libmpv needs.
 void SetUpProcessAfterApplication();
+
+}  // namespace tevano::app

@@ -1,10 +1,12 @@
-#include "startup/quit_signals.h"
+#include "app/startup/quit_signals.h"
 
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
+
+namespace tevano::app {
 
 namespace {
 
@@ -40,3 +42,5 @@ QuitSignals::~QuitSignals() {
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
 }
+
+}  // namespace tevano::app

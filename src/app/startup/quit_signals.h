@@ -5,6 +5,8 @@
 
 class QSocketNotifier;
 
+namespace tevano::app {
+
 // Turns SIGTERM and SIGINT into a call on the UI thread, so that the end of a session runs the
 // quit procedure (which stores the playing position).
 class QuitSignals : public QObject {
@@ -17,3 +19,5 @@ private:
     std::function<void()> m_onQuit;
     QSocketNotifier* m_notifier = nullptr;
 };
+
+}  // namespace tevano::app

@@ -1,4 +1,6 @@
-#include "tray/system_tray.h"
+#include "app/tray/system_tray.h"
+
+namespace tevano::app {
 
 SystemTray::SystemTray(const QIcon& icon, QObject* parent) : QObject(parent), m_icon(icon) {
     connect(&m_icon, &QSystemTrayIcon::activated, this,
@@ -23,3 +25,5 @@ void SystemTray::Balloon(const std::string& title, const std::string& text,
     m_icon.showMessage(QString::fromStdString(title), QString::fromStdString(text),
                        QSystemTrayIcon::Information);
 }
+
+}  // namespace tevano::app

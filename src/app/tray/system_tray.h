@@ -4,7 +4,9 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
-#include "platform/tray_icon.h"
+#include "core/platform/tray_icon.h"
+
+namespace tevano::app {
 
 // The notification-area icon over QSystemTrayIcon. Clicks are passed on as left and right
 // button releases.
@@ -27,3 +29,5 @@ public:
 private:
     QSystemTrayIcon m_icon;
 };
+
+}  // namespace tevano::app

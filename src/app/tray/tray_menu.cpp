@@ -1,4 +1,6 @@
-#include "tray/tray_menu.h"
+#include "app/tray/tray_menu.h"
+
+namespace tevano::app {
 
 TrayMenu::TrayMenu(QWidget* window) : m_window(window) { m_menu.setObjectName("r_m"); }
 
@@ -14,3 +16,5 @@ void TrayMenu::Popup(int x, int y) {
 }
 
 void TrayMenu::PopupAt(const QPoint& global) { m_menu.exec(global); }
+
+}  // namespace tevano::app

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <functional>
 
-#include "platform/popup_menu.h"
+#include "core/platform/popup_menu.h"
+
+namespace tevano::app {
 
 // The main menu `r_m`: modal, so the chosen command has run when Popup returns.
 class TrayMenu : public tevano::PopupMenu {
@@ -23,3 +25,5 @@ private:
     QPointer<QWidget> m_window;
     QMenu m_menu;
 };
+
+}  // namespace tevano::app

@@ -1,10 +1,12 @@
-#include "web/curl_transfer.h"
+#include "app/web/curl_transfer.h"
 
 #include <QMetaObject>
 #include <curl/curl.h>
 
-#include "platform/log_categories.h"
-#include "web/transfer_worker.h"
+#include "app/platform/log_categories.h"
+#include "app/web/transfer_worker.h"
+
+namespace tevano::app {
 
 CurlTransfer::CurlTransfer(Limits limits, QObject* parent) : QObject(parent), m_limits(limits) {
     // The worker's thread hands each result to this object's thread; a result that arrives
@@ -82,3 +84,5 @@ void CurlTransfer::Deliver(RequestId id, const Outcome& result, const std::strin
     handler(failed ? std::string() : body);
     if (onReplyHandled) onReplyHandled();
 }
+
+}  // namespace tevano::app

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/transfer_control.h"
+#include "core/platform/transfer_control.h"
+
+namespace tevano::app {
 
 class TransferWorker;
 
@@ -63,3 +65,5 @@ private:
     RequestId m_nextId = 1;
     int m_lastError = 0;
 };
+
+}  // namespace tevano::app

@@ -1,8 +1,10 @@
-#include "web/pane_load_gate.h"
+#include "app/web/pane_load_gate.h"
 
 #include <algorithm>
 
-#include "web/web_pane.h"
+#include "app/web/web_pane.h"
+
+namespace tevano::app {
 
 void PaneLoadGate::release() {
     if (!m_held) return;
@@ -20,3 +22,5 @@ bool PaneLoadGate::defer(WebPane* pane, const QUrl& url) {
     m_loads.push_back({pane, url});
     return true;
 }
+
+}  // namespace tevano::app

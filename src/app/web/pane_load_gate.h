@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <vector>
 
+namespace tevano::app {
+
 class WebPane;
 
 // Holds the panes' page loads back while the program opens the item given on its command line.
@@ -33,3 +35,5 @@ private:
     bool m_held = false;
     std::vector<HeldLoad> m_loads;
 };
+
+}  // namespace tevano::app

@@ -1,4 +1,4 @@
-#include "web/pane_page.h"
+#include "app/web/pane_page.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -7,8 +7,10 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
-#include "web/link_protocol.h"
-#include "web/pane_bridge.h"
+#include "core/web/link_protocol.h"
+#include "app/web/pane_bridge.h"
+
+namespace tevano::app {
 
 namespace {
 
@@ -92,3 +94,5 @@ bool PanePage::javaScriptPrompt(const QUrl& origin, const QString& msg, const QS
                                 QString* result) {
     return m_silent ? false : QWebEnginePage::javaScriptPrompt(origin, msg, defaultValue, result);
 }
+
+}  // namespace tevano::app

@@ -3,8 +3,11 @@
 #include <QWebEnginePage>
 #include <functional>
 
-class PaneBridge;
 class QWebChannel;
+
+namespace tevano::app {
+
+class PaneBridge;
 
 // A pane's page: the program's link schemes are caught by a script in the page and never load;
 // every other navigation a page starts by itself is offered to the pane first.
@@ -36,3 +39,5 @@ private:
     QWebChannel* m_channel;
     bool m_silent = false;
 };
+
+}  // namespace tevano::app

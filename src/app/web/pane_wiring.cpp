@@ -1,17 +1,19 @@
-#include "web/pane_wiring.h"
+#include "app/web/pane_wiring.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "form/control_widget.h"
-#include "mainwindow/main_window.h"
-#include "platform/qt_message_box.h"
-#include "platform/qt_program_launcher.h"
-#include "web/curl_transfer.h"
-#include "web/pane_events.h"
-#include "web/search_box.h"
-#include "web/web_pane.h"
+#include "app/form/control_widget.h"
+#include "app/mainwindow/main_window.h"
+#include "app/platform/qt_message_box.h"
+#include "app/platform/qt_program_launcher.h"
+#include "app/web/curl_transfer.h"
+#include "core/web/pane_events.h"
+#include "core/web/search_box.h"
+#include "app/web/web_pane.h"
+
+namespace tevano::app {
 
 PaneWiring::PaneWiring(MainWindow& window)
     : QObject(&window),
@@ -109,3 +111,5 @@ bool PaneWiring::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace tevano::app

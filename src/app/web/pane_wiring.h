@@ -3,16 +3,19 @@
 #include <QObject>
 #include <memory>
 
-class CurlTransfer;
-class MainWindow;
 class QLineEdit;
-class QtMessageBox;
-class QtProgramLauncher;
 
 namespace tevano {
 class PaneEvents;
 class SearchBox;
 }  // namespace tevano
+
+namespace tevano::app {
+
+class CurlTransfer;
+class MainWindow;
+class QtMessageBox;
+class QtProgramLauncher;
 
 // Connects the main window's panes, search box and error pictures to the core's handlers, and
 // gives those handlers the real transfer control, process table and program start.
@@ -43,3 +46,5 @@ private:
     std::unique_ptr<tevano::SearchBox> m_search;
     QLineEdit* m_edit = nullptr;
 };
+
+}  // namespace tevano::app

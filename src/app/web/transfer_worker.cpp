@@ -1,4 +1,4 @@
-#include "web/transfer_worker.h"
+#include "app/web/transfer_worker.h"
 
 #include <curl/curl.h>
 
@@ -6,6 +6,8 @@
 #include <utility>
 #include <map>
 #include <memory>
+
+namespace tevano::app {
 
 namespace {
 
@@ -155,3 +157,5 @@ void TransferWorker::Run() {
     }
     for (auto it = running.begin(); it != running.end();) it = drop(it);
 }
+
+}  // namespace tevano::app

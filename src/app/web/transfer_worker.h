@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace tevano::app {
+
 // One thread running libcurl's multi interface for any number of GET requests. Adding or
 // cancelling a request wakes it at once, so a cancel or the end of the program never waits for
 // the network.
@@ -51,3 +53,5 @@ private:
     void* m_multi = nullptr;  // CURLM*, woken from other threads
     std::thread m_thread;
 };
+
+}  // namespace tevano::app

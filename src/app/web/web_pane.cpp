@@ -1,14 +1,16 @@
-#include "web/web_pane.h"
+#include "app/web/web_pane.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "web/link_protocol.h"
-#include "web/pane_bridge.h"
-#include "web/pane_load_gate.h"
-#include "web/pane_page.h"
+#include "core/web/link_protocol.h"
+#include "app/web/pane_bridge.h"
+#include "app/web/pane_load_gate.h"
+#include "app/web/pane_page.h"
+
+namespace tevano::app {
 
 namespace {
 
@@ -119,3 +121,5 @@ void WebPane::Navigate(const std::string& url) {
     if (m_loadGate && m_loadGate->defer(this, target)) return;
     loadNow(target);
 }
+
+}  // namespace tevano::app

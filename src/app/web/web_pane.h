@@ -5,13 +5,16 @@
 #include <functional>
 #include <string>
 
-#include "platform/browser_pane.h"
+#include "core/platform/browser_pane.h"
 
-class PaneLoadGate;
-class PanePage;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
+
+namespace tevano::app {
+
+class PaneLoadGate;
+class PanePage;
 
 // One of the main window's browser panes: a web view on the panes' shared profile that reports
 // its navigations and loads as the program's pane events. The view, and with the first view the
@@ -78,3 +81,5 @@ private:
     int m_loadsFinished = 0;
     QString m_contextLink;
 };
+
+}  // namespace tevano::app

@@ -1,4 +1,4 @@
-#include "files/atomic_file.h"
+#include "core/files/atomic_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/log.h"
+#include "core/platform/log.h"
 
 namespace tevano {
 

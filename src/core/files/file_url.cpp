@@ -1,6 +1,6 @@
-#include "files/file_url.h"
+#include "core/files/file_url.h"
 
-#include "web/percent_encode.h"
+#include "core/web/percent_encode.h"
 
 namespace tevano {
 

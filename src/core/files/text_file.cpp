@@ -1,4 +1,4 @@
-#include "files/text_file.h"
+#include "core/files/text_file.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "form/form.h"
+#include "core/form/form.h"
 
 namespace tevano {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "form/control.h"
-#include "form/form_timer.h"
+#include "core/form/control.h"
+#include "core/form/form_timer.h"
 
 namespace tevano {
 

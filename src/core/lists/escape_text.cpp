@@ -1,6 +1,6 @@
-#include "lists/escape_text.h"
+#include "core/lists/escape_text.h"
 
-#include "lists/utf16_text.h"
+#include "core/lists/utf16_text.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "lists/file_name_of.h"
+#include "core/lists/file_name_of.h"
 
 namespace tevano {
 

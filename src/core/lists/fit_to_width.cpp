@@ -1,4 +1,4 @@
-#include "lists/fit_to_width.h"
+#include "core/lists/fit_to_width.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "lists/html_escape.h"
+#include "core/lists/html_escape.h"
 
 namespace tevano {
 

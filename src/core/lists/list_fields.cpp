@@ -1,4 +1,4 @@
-#include "lists/list_fields.h"
+#include "core/lists/list_fields.h"
 
 #include <charconv>
 

@@ -1,10 +1,10 @@
-#include "lists/list_page.h"
+#include "core/lists/list_page.h"
 
-#include "files/text_file.h"
-#include "lists/escape_text.h"
-#include "lists/fit_to_width.h"
-#include "lists/html_escape.h"
-#include "lists/list_fields.h"
+#include "core/files/text_file.h"
+#include "core/lists/escape_text.h"
+#include "core/lists/fit_to_width.h"
+#include "core/lists/html_escape.h"
+#include "core/lists/list_fields.h"
 
 namespace tevano {
 

@@ -1,15 +1,15 @@
-#include "lists/play_lists.h"
+#include "core/lists/play_lists.h"
 
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
-#include "files/atomic_file.h"
-#include "files/file_url.h"
-#include "files/text_file.h"
-#include "lists/list_fields.h"
-#include "lists/list_page.h"
-#include "platform/browser_pane.h"
+#include "core/files/atomic_file.h"
+#include "core/files/file_url.h"
+#include "core/files/text_file.h"
+#include "core/lists/list_fields.h"
+#include "core/lists/list_page.h"
+#include "core/platform/browser_pane.h"
 
 namespace tevano {
 

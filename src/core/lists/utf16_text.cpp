@@ -1,4 +1,4 @@
-#include "lists/utf16_text.h"
+#include "core/lists/utf16_text.h"
 
 namespace tevano {
 

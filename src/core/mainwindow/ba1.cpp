@@ -1,14 +1,14 @@
-#include "mainwindow/ba1.h"
+#include "core/mainwindow/ba1.h"
 
 #include <algorithm>
 #include <exception>
 #include <map>
 
-#include "lists/file_name_of.h"
-#include "lists/fit_to_width.h"
-#include "procwatch/quit_procedure.h"
-#include "settings/ini_file.h"
-#include "settings/program_settings.h"
+#include "core/lists/file_name_of.h"
+#include "core/lists/fit_to_width.h"
+#include "core/procwatch/quit_procedure.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/program_settings.h"
 
 namespace tevano {
 

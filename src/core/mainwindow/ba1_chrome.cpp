@@ -2,9 +2,9 @@
 // dragging.
 #include <string>
 
-#include "mainwindow/ba1.h"
-#include "mainwindow/edge_hit_test.h"
-#include "settings/ini_file.h"
+#include "core/mainwindow/ba1.h"
+#include "core/mainwindow/edge_hit_test.h"
+#include "core/settings/ini_file.h"
 
 namespace tevano {
 

@@ -1,5 +1,5 @@
 // Which handler each control's mouse events reach.
-#include "mainwindow/ba1.h"
+#include "core/mainwindow/ba1.h"
 
 namespace tevano {
 

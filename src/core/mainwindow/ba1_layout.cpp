@@ -2,7 +2,7 @@
 // compact and maximised states.
 #include <algorithm>
 
-#include "mainwindow/ba1.h"
+#include "core/mainwindow/ba1.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/edge_hit_test.h"
+#include "core/mainwindow/edge_hit_test.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/frame_pieces.h"
+#include "core/mainwindow/frame_pieces.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "platform/log.h"
+#include "core/platform/log.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "playback/format_time.h"
+#include "core/playback/format_time.h"
 
 namespace tevano {
 

@@ -1,8 +1,8 @@
-#include "playback/next_episode.h"
+#include "core/playback/next_episode.h"
 
-#include "lists/escape_text.h"
-#include "web/episode_request.h"
-#include "web/link_protocol.h"
+#include "core/lists/escape_text.h"
+#include "core/web/episode_request.h"
+#include "core/web/link_protocol.h"
 
 namespace tevano {
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "mainwindow/ba1.h"
-#include "platform/qvod_control.h"
-#include "platform/transfer_control.h"
-#include "web/pending_request.h"
+#include "core/mainwindow/ba1.h"
+#include "core/platform/qvod_control.h"
+#include "core/platform/transfer_control.h"
+#include "core/web/pending_request.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "playback/next_episode_link.h"
+#include "core/playback/next_episode_link.h"
 
 namespace tevano {
 

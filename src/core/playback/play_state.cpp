@@ -1,6 +1,6 @@
-#include "playback/play_state.h"
+#include "core/playback/play_state.h"
 
-#include "platform/qvod_control.h"
+#include "core/platform/qvod_control.h"
 
 namespace tevano {
 

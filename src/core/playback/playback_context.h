@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "playback/next_episode_link.h"
+#include "core/playback/next_episode_link.h"
 
 namespace tevano {
 

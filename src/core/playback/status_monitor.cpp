@@ -1,13 +1,13 @@
-#include "playback/status_monitor.h"
+#include "core/playback/status_monitor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
-#include "playback/format_time.h"
-#include "promo/player_ad_slot.h"
-#include "web/link_protocol.h"
+#include "core/playback/format_time.h"
+#include "core/promo/player_ad_slot.h"
+#include "core/web/link_protocol.h"
 
 namespace tevano {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mainwindow/ba1.h"
-#include "platform/qvod_control.h"
-#include "platform/transfer_control.h"
-#include "playback/next_episode.h"
+#include "core/mainwindow/ba1.h"
+#include "core/platform/qvod_control.h"
+#include "core/platform/transfer_control.h"
+#include "core/playback/next_episode.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "procwatch/find_process_id.h"
+#include "core/procwatch/find_process_id.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
-#include "procwatch/quit_procedure.h"
+#include "core/procwatch/quit_procedure.h"
 
 #include <exception>
 
-#include "settings/program_settings.h"
+#include "core/settings/program_settings.h"
 
 namespace tevano {
 

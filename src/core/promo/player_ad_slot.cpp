@@ -1,4 +1,4 @@
-#include "promo/player_ad_slot.h"
+#include "core/promo/player_ad_slot.h"
 
 namespace tevano {
 

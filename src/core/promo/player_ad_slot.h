@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/ba1.h"
-#include "platform/qvod_control.h"
+#include "core/mainwindow/ba1.h"
+#include "core/platform/qvod_control.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "settings/ini_file.h"
+#include "core/settings/ini_file.h"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/atomic_file.h"
-#include "files/text_file.h"
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
 
 namespace tevano {
 

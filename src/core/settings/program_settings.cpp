@@ -1,9 +1,9 @@
-#include "settings/program_settings.h"
+#include "core/settings/program_settings.h"
 
 #include <stdexcept>
 
-#include "lists/list_fields.h"
-#include "settings/ini_file.h"
+#include "core/lists/list_fields.h"
+#include "core/settings/ini_file.h"
 
 namespace tevano {
 

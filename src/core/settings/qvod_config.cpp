@@ -1,10 +1,10 @@
-#include "settings/qvod_config.h"
+#include "core/settings/qvod_config.h"
 
 #include <cstdlib>
 
-#include "files/atomic_file.h"
-#include "files/text_file.h"
-#include "settings/ini_file.h"
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
+#include "core/settings/ini_file.h"
 
 namespace tevano {
 

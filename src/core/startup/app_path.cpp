@@ -1,4 +1,4 @@
-#include "startup/app_path.h"
+#include "core/startup/app_path.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
-#include "startup/machine_id.h"
+#include "core/startup/machine_id.h"
 
 #include <chrono>
 #include <random>
 
-#include "platform/network_adapters.h"
+#include "core/platform/network_adapters.h"
 
 namespace tevano {
 

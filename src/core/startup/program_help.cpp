@@ -1,6 +1,6 @@
-#include "startup/program_help.h"
+#include "core/startup/program_help.h"
 
-#include "startup/command_line.h"
+#include "core/startup/command_line.h"
 
 namespace tevano {
 

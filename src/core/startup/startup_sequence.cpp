@@ -1,19 +1,19 @@
-#include "startup/startup_sequence.h"
+#include "core/startup/startup_sequence.h"
 
 #include <optional>
 #include <string_view>
 
-#include "files/atomic_file.h"
-#include "files/text_file.h"
-#include "lists/list_fields.h"
-#include "lists/play_lists.h"
-#include "platform/message_box.h"
-#include "platform/network_adapters.h"
-#include "platform/player_check.h"
-#include "platform/program_launcher.h"
-#include "settings/ini_file.h"
-#include "settings/program_settings.h"
-#include "startup/machine_id.h"
+#include "core/files/atomic_file.h"
+#include "core/files/text_file.h"
+#include "core/lists/list_fields.h"
+#include "core/lists/play_lists.h"
+#include "core/platform/message_box.h"
+#include "core/platform/network_adapters.h"
+#include "core/platform/player_check.h"
+#include "core/platform/program_launcher.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/program_settings.h"
+#include "core/startup/machine_id.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "startup/sys_network_adapters.h"
+#include "core/startup/sys_network_adapters.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

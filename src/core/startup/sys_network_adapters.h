@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/network_adapters.h"
+#include "core/platform/network_adapters.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "tray/tray_menu_entries.h"
+#include "core/tray/tray_menu_entries.h"
 
 namespace tevano {
 

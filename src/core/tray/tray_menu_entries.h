@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/ba1.h"
-#include "platform/program_launcher.h"
+#include "core/mainwindow/ba1.h"
+#include "core/platform/program_launcher.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "tray/tray_module.h"
+#include "core/tray/tray_module.h"
 
 namespace tevano {
 

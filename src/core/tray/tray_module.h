@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/popup_menu.h"
-#include "platform/tray_icon.h"
-#include "platform/window_system.h"
+#include "core/platform/popup_menu.h"
+#include "core/platform/tray_icon.h"
+#include "core/platform/window_system.h"
 
 namespace tevano {
 

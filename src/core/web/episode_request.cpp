@@ -1,6 +1,6 @@
-#include "web/episode_request.h"
+#include "core/web/episode_request.h"
 
-#include "web/link_protocol.h"
+#include "core/web/link_protocol.h"
 
 namespace tevano {
 

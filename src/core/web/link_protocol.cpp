@@ -1,4 +1,4 @@
-#include "web/link_protocol.h"
+#include "core/web/link_protocol.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "web/pane_events.h"
+#include "core/web/pane_events.h"
 
 #include <utility>
 

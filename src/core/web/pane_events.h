@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "mainwindow/ba1.h"
-#include "platform/message_box.h"
-#include "platform/program_launcher.h"
-#include "platform/qvod_control.h"
-#include "platform/transfer_control.h"
-#include "web/link_protocol.h"
-#include "web/pending_request.h"
+#include "core/mainwindow/ba1.h"
+#include "core/platform/message_box.h"
+#include "core/platform/program_launcher.h"
+#include "core/platform/qvod_control.h"
+#include "core/platform/transfer_control.h"
+#include "core/web/link_protocol.h"
+#include "core/web/pending_request.h"
 
 namespace tevano {
 

@@ -1,10 +1,10 @@
 // The link protocol of the catalogue (Web1), side (Web5) and search (Webso) panes.
-#include "lists/escape_text.h"
-#include "lists/fit_to_width.h"
-#include "procwatch/find_process_id.h"
-#include "web/episode_request.h"
-#include "web/link_protocol.h"
-#include "web/pane_events.h"
+#include "core/lists/escape_text.h"
+#include "core/lists/fit_to_width.h"
+#include "core/procwatch/find_process_id.h"
+#include "core/web/episode_request.h"
+#include "core/web/link_protocol.h"
+#include "core/web/pane_events.h"
 
 namespace tevano {
 

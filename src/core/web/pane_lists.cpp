@@ -1,12 +1,12 @@
 // The links of the two list pages: "open://n" plays line n of the list, "delk://n" removes it.
 #include <string>
 
-#include "files/text_file.h"
-#include "lists/escape_text.h"
-#include "lists/fit_to_width.h"
-#include "lists/play_lists.h"
-#include "web/link_protocol.h"
-#include "web/pane_events.h"
+#include "core/files/text_file.h"
+#include "core/lists/escape_text.h"
+#include "core/lists/fit_to_width.h"
+#include "core/lists/play_lists.h"
+#include "core/web/link_protocol.h"
+#include "core/web/pane_events.h"
 
 namespace tevano {
 

@@ -1,6 +1,6 @@
-#include "web/pane_load_policy.h"
+#include "core/web/pane_load_policy.h"
 
-#include "platform/qvod_control.h"
+#include "core/platform/qvod_control.h"
 
 namespace tevano {
 

@@ -1,4 +1,4 @@
-#include "web/pending_request.h"
+#include "core/web/pending_request.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/transfer_control.h"
+#include "core/platform/transfer_control.h"
 
 namespace tevano {
 

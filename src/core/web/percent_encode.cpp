@@ -1,4 +1,4 @@
-#include "web/percent_encode.h"
+#include "core/web/percent_encode.h"
 
 namespace tevano {
 

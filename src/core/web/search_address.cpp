@@ -1,6 +1,6 @@
-#include "web/search_address.h"
+#include "core/web/search_address.h"
 
-#include "web/percent_encode.h"
+#include "core/web/percent_encode.h"
 
 namespace tevano {
 

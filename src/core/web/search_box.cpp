@@ -1,7 +1,7 @@
-#include "web/search_box.h"
+#include "core/web/search_box.h"
 
-#include "web/pane_events.h"
-#include "web/search_address.h"
+#include "core/web/pane_events.h"
+#include "core/web/search_address.h"
 
 namespace tevano {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "mainwindow/ba1.h"
+#include "core/mainwindow/ba1.h"
 
 namespace tevano {
 

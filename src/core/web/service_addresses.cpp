@@ -1,6 +1,6 @@
-#include "web/service_addresses.h"
+#include "core/web/service_addresses.h"
 
-#include "settings/ini_file.h"
+#include "core/settings/ini_file.h"
 
 namespace tevano {
 
