@@ -20,6 +20,7 @@
 #include "tray/tray_menu.h"
 #include "web/curl_transfer.h"
 #include "web/pane_load_gate.h"
+#include "web/pane_media.h"
 #include "web/pane_wiring.h"
 #include "web/web_pane.h"
 
@@ -64,6 +65,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
         m_panes[i] = new WebPane(
             kPaneNames[i], [this] { return profile(); }, this);
         m_panes[i]->setLoadGate(m_loadGate);
+        m_panes[i]->setMediaStartsByItself(tevano::PaneStartsMediaByItself(i));
     }
     m_player = new QvodPlayer(this, output);
     m_player->setObjectName("QvodC");
