@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <string>
 
+#include "files/file_problems.h"
 #include "mainwindow/main_window.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_launcher.h"
@@ -14,6 +15,7 @@
 #include "startup/quit_signals.h"
 #include "startup/startup_sequence.h"
 #include "startup/sys_network_adapters.h"
+#include "tray/problem_notice.h"
 #include "web/service_addresses.h"
 
 namespace {
@@ -61,6 +63,17 @@ int main(int argc, char** argv) {
     InstallListPicture(folder);
 
     MainWindow window(folder, addresses);
+    // Problems with the program's files are told in the window, one event later, since they
+    // arise inside the handlers that write them.
+    tevano::SetFileProblemSink([&window](const std::string& text) {
+        QMetaObject::invokeMethod(
+            &window,
+            [&window, text] { window.run([&] { tevano::TellProblem(window.form(), text); }); },
+            Qt::QueuedConnection);
+    });
+    struct SinkReset {
+        ~SinkReset() { tevano::SetFileProblemSink(nullptr); }
+    } sinkReset;
     if (!window.load(command)) return 0;  // handed over to the running instance
     QObject::connect(&window, &MainWindow::unloaded, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -125,7 +125,9 @@ class FakeMessages : public tevano::MessageBox {
 public:
     Answer Show(const std::string& text, const std::string& title, Buttons, Icon) override {
         shown.push_back(title + ":" + text);
+        if (whileShown) whileShown();
         return Answer::Ok;
     }
     std::vector<std::string> shown;
+    std::function<void()> whileShown;  // what happens while the modal box is open
 };

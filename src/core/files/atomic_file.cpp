@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "files/file_problems.h"
+
 namespace tevano {
 
 namespace {
@@ -43,15 +45,16 @@ std::string ResolveTarget(const std::string& path) {
 
 constexpr std::string_view kTempTag = ".tmp-";
 
-}  // namespace
-
-bool WriteFileAtomic(const std::string& path, std::string_view content) {
-    if (path.empty()) return false;
+// WriteFileAtomic without the report; errno tells why it failed.
+bool Replace(const std::string& path, std::string_view content) {
     const std::string target = ResolveTarget(path);
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return false;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
 
     const auto slash = target.rfind('/');
     const std::string base = slash == std::string::npos
@@ -74,10 +77,21 @@ bool WriteFileAtomic(const std::string& path, std::string_view content) {
               ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
         ::unlink(temp.c_str());
+        errno = err;
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view content) {
+    if (path.empty()) return false;
+    if (Replace(path, content)) return true;
+    ReportFileProblem(FileProblem::Unwritable, path, errno);
+    return false;
 }
 
 int RemoveStaleTemporaries(const std::string& folder) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "files/text_file.h"
 #include "lists/file_name_of.h"
 #include "lists/fit_to_width.h"
 #include "procwatch/quit_procedure.h"
 #include "settings/ini_file.h"
+#include "tray/problem_notice.h"
 
 namespace tevano {
 
@@ -32,7 +34,7 @@ int ToInt(const std::string& text) {
 }
 
 // Twips to whole pixels, to the nearest.
-int ToPixels(int twips) { return (twips + 7) / 15; }
+int ToPixels(int twips) { return TwipsToPixels(twips); }
 
 PictureCell Cell(const std::string& source, int x, int size) {
     return {source, x, 0, size, size, false};
@@ -322,6 +324,8 @@ void BA1::l_com(std::string command) {
     if (!command.empty() && command.back() == '/') command.pop_back();
     // A command of nothing but quotes (or a lone "/") names nothing to play or to list.
     if (command.empty()) return;
+    // The player refuses a folder: it is not listed either.
+    if (IsFolder(command)) return TellProblem(*this, FileNameOf(command) + " 是文件夹，不能播放");
     if (QvodControl* player = m_services.QvodC) {
         player->SetUrl(command);
         player->Play();
@@ -510,6 +514,8 @@ void BA1::ggx_Click() {
 
 void BA1::SetFormSize(int widthTwips, int heightTwips) {
     if (widthTwips <= 0 || heightTwips <= 0) return;
+    widthTwips = std::min(widthTwips, kMaxWindowPixels * 15);
+    heightTwips = std::min(heightTwips, kMaxWindowPixels * 15);
     // The maximised bounds also cap the size a window can be given or dragged to.
     if (m_maxWidth > 0 && ToPixels(widthTwips) > m_maxWidth) widthTwips = m_maxWidth * 15;
     if (m_maxHeight > 0 && ToPixels(heightTwips) > m_maxHeight) heightTwips = m_maxHeight * 15;

@@ -8,6 +8,7 @@
 #include "form/control.h"
 #include "form/form_timer.h"
 #include "lists/play_lists.h"
+#include "mainwindow/twips.h"
 #include "platform/browser_pane.h"
 #include "platform/message_box.h"
 #include "platform/popup_menu.h"
@@ -114,8 +115,8 @@ public:
     int Width = 14750;
     int Height = 7820;
     void SetFormSize(int widthTwips, int heightTwips);
-    int ScaleWidth() const { return (Width + 7) / 15; }
-    int ScaleHeight() const { return (Height + 7) / 15; }
+    int ScaleWidth() const { return TwipsToPixels(Width); }
+    int ScaleHeight() const { return TwipsToPixels(Height); }
     WindowState State() const;
     bool Pinned() const { return m_pinned; }
 

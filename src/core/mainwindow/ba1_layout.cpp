@@ -13,7 +13,7 @@ constexpr const char* kClosed = "关闭";
 bool Shown(const Control& toggle) { return toggle.ToolTipText.find(kClosed) != std::string::npos; }
 
 // Twips to whole pixels, to the nearest.
-int ToPixels(int twips) { return (twips + 7) / 15; }
+int ToPixels(int twips) { return TwipsToPixels(twips); }
 
 }  // namespace
 

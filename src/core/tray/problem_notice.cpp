@@ -1,0 +1,12 @@
+#include "tray/problem_notice.h"
+
+#include "mainwindow/ba1.h"
+
+namespace tevano {
+
+void TellProblem(BA1& form, const std::string& text) {
+    form.Tray().TrayBalloon(text, form.Caption);
+    form.SetCaption(form.zhun, text);
+}
+
+}  // namespace tevano
