@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -42,13 +43,11 @@ inline long TreePssKb(qint64 root) {
     return total;
 }
 
-// The open file descriptors of one process.
-inline int OpenDescriptors(qint64 pid) {
-    int count = 0;
+// What the open file descriptors of one process point at (files, sockets, pipes, ...).
+inline QStringList Descriptors(qint64 pid) {
+    QStringList targets;
     QDirIterator it(QString("/proc/%1/fd").arg(pid), QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        ++count;
-    }
-    return count;
+    while (it.hasNext()) targets << QFile::symLinkTarget(it.next());
+    targets.sort();
+    return targets;
 }

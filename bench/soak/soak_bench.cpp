@@ -66,15 +66,22 @@ void MakeCatalogue(const std::string& db, int episodes) {
 }
 
 struct Sample {
-    long pssKb;
-    int descriptors;
+    long pssKb = 0;
+    QStringList descriptors;
 };
 
 Sample Measure() {
-    // Let the engine's caches and the pages settle a moment before reading.
+    // Let the engine's caches and the pages settle a moment before reading. A connection of the
+    // moment is no leak: the fewest descriptors of a few looks a moment apart count.
     QTest::qWait(1000);
-    return {TreePssKb(QCoreApplication::applicationPid()),
-            OpenDescriptors(QCoreApplication::applicationPid())};
+    Sample sample;
+    sample.pssKb = TreePssKb(QCoreApplication::applicationPid());
+    for (int i = 0; i < 5; ++i) {
+        const QStringList now = Descriptors(QCoreApplication::applicationPid());
+        if (i == 0 || now.size() < sample.descriptors.size()) sample.descriptors = now;
+        QTest::qWait(200);
+    }
+    return sample;
 }
 
 }  // namespace
@@ -136,13 +143,16 @@ int main(int argc, char** argv) {
     last = Measure();
     const double seconds = clock.elapsed() / 1000.0;
     std::printf("soak: %d episodes in %.0f s\n", episodes, seconds);
-    std::printf("  after episode 5:  PSS %.1f MB, %d open descriptors\n", fifth.pssKb / 1024.0,
-                fifth.descriptors);
-    std::printf("  after episode %d: PSS %.1f MB, %d open descriptors\n", episodes,
-                last.pssKb / 1024.0, last.descriptors);
-    std::printf("  growth: memory %+.1f %% (target <= 5 %%), descriptors %+d (target <= 0)\n",
+    std::printf("  after episode 5:  PSS %.1f MB, %lld open descriptors\n", fifth.pssKb / 1024.0,
+                static_cast<long long>(fifth.descriptors.size()));
+    std::printf("  after episode %d: PSS %.1f MB, %lld open descriptors\n", episodes,
+                last.pssKb / 1024.0, static_cast<long long>(last.descriptors.size()));
+    std::printf("  growth: memory %+.1f %% (target <= 5 %%), descriptors %+lld (target <= 0)\n",
                 100.0 * (last.pssKb - fifth.pssKb) / std::max(1L, fifth.pssKb),
-                last.descriptors - fifth.descriptors);
+                static_cast<long long>(last.descriptors.size() - fifth.descriptors.size()));
+    QStringList added = last.descriptors;
+    for (const QString& d : fifth.descriptors) added.removeOne(d);
+    for (const QString& d : added) std::printf("  new descriptor: %s\n", qPrintable(d));
     window.reset();
     return 0;
 }
