@@ -143,6 +143,28 @@ std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sou
                     ".ep small{display:block;font-size:10px}");
 }
 
+std::string TitlePage(const Title& title, std::string_view origin) {
+    const bool channel = title.type == TitleType::Channel;
+    // A channel plays in the web player, as from the search pane: the side pane has no live link.
+    const std::string link = channel ? PlayLink("live", MediaAddress(origin, title.media),
+                                                title.title, "直播", title.id, 1, 0)
+                                     : FilmLink(title, origin);
+    std::string body = "<div class=\"row\">" + Cover(title.id) + "<div class=\"text\"><h1>" +
+                       KindBadge(title.kind) + HtmlEscape(title.title) +
+                       "</h1><div class=\"muted\">" + HtmlEscape(title.tags) + "</div></div></div>";
+    body += "<p>" + HtmlEscape(title.description) + "</p>";
+    body += "<a class=\"btn\" href=\"" + HtmlEscape(link) + "\">" + (channel ? "观看" : "▶ 播放") +
+            "</a>";
+    std::vector<std::string> actors = Names(title.actors);
+    if (!actors.empty()) {
+        body += "<h2>主演</h2><div>";
+        for (const std::string& a : actors) body += SearchChip(a);
+        body += "</div>";
+    }
+    return HtmlPage(title.title, body,
+                    ".row img{width:64px;height:90px}p{margin:8px 0;color:#b8bbc6}");
+}
+
 std::string RightPage(const std::vector<Title>& films, const std::vector<SeriesCard>& series,
                       std::string_view origin) {
     std::string body = "<h2>热门推荐</h2>";

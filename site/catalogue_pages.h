@@ -25,6 +25,8 @@ struct SourceEpisodes {
 std::string CataloguePage(const std::vector<Title>& films, const std::vector<SeriesCard>& series,
                           const std::vector<Title>& channels, std::string_view origin);
 std::string ShowPage(const Title& series, const std::vector<SourceEpisodes>& sources);
+// A film's or a live channel's page at the series pages' address: cover, description, play link.
+std::string TitlePage(const Title& title, std::string_view origin);
 std::string RightPage(const std::vector<Title>& films, const std::vector<SeriesCard>& series,
                       std::string_view origin);
 std::string SearchPage(std::string_view term, const std::vector<SeriesCard>& results,

@@ -129,7 +129,7 @@ SiteReply SiteRouter::Route(const std::string& p, std::string_view raw_query,
     auto known = [&](auto&& make) { return run ? make() : SiteReply{}; };
     if (p == "/" || p == "/index.asp" || p == "/index.htm")
         return known([&] { return Home(origin); });
-    if (p == "/show.asp") return known([&] { return Show(raw_query); });
+    if (p == "/show.asp") return known([&] { return Show(raw_query, origin); });
     if (p == "/right.asp") return known([&] { return Right(origin); });
     if (p == "/search.asp") return known([&] { return Search(raw_query, origin); });
     if (p == "/h.asp") return known([&] { return EpisodeReply(raw_query, origin); });
@@ -154,12 +154,18 @@ SiteReply SiteRouter::Home(const std::string& origin) const {
     return reply;
 }
 
-SiteReply SiteRouter::Show(std::string_view query) const {
+SiteReply SiteRouter::Show(std::string_view query, const std::string& origin) const {
     auto params = ParseQuery(query);
     if (!params) return Error(400, "请求参数无效。");
     auto id = Number(Param(*params, "id"));
     auto series = id ? m_catalogue.FindTitle(*id) : std::nullopt;
-    if (!series || series->type != TitleType::Series) return Error(404, "没有这部剧集。");
+    if (!series) return Error(404, "没有这部影片。");
+    // The program opens a film of its history here too, by the same id.
+    if (series->type != TitleType::Series) {
+        SiteReply reply;
+        reply.body = TitlePage(*series, origin);
+        return reply;
+    }
     std::vector<SourceEpisodes> sources;
     for (Source& s : m_catalogue.Sources(series->id)) {
         std::vector<Episode> episodes = m_catalogue.Episodes(series->id, s.number);

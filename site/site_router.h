@@ -42,7 +42,7 @@ private:
     SiteReply Route(const std::string& path, std::string_view raw_query, const std::string& origin,
                     bool run) const;
     SiteReply Home(const std::string& origin) const;
-    SiteReply Show(std::string_view query) const;
+    SiteReply Show(std::string_view query, const std::string& origin) const;
     SiteReply Right(const std::string& origin) const;
     SiteReply Search(std::string_view query, const std::string& origin) const;
     SiteReply EpisodeReply(std::string_view query, const std::string& origin) const;

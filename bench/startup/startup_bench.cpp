@@ -10,7 +10,6 @@
 // Their exit is not part of the time.
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +18,7 @@
 #include <cstdio>
 
 #include "core/settings/ini_file.h"
+#include "process_memory.h"
 #include "site_launcher.h"
 #include "test_media.h"
 
@@ -58,33 +58,6 @@ double TimeToFirstFrame(const QString& program, const QStringList& args) {
     p.waitForFinished(10000);
     QThread::msleep(500);
     return ms;
-}
-
-long PssKb(qint64 pid) {
-    QFile f(QString("/proc/%1/smaps_rollup").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// The process and every process below it.
-std::vector<qint64> Tree(qint64 root) {
-    std::vector<qint64> all{root};
-    for (size_t i = 0; i < all.size(); ++i) {
-        QDirIterator it("/proc/" + QString::number(all[i]) + "/task");
-        while (it.hasNext()) {
-            QFile children(it.next() + "/children");
-            if (!children.open(QIODevice::ReadOnly)) continue;
-            for (const QByteArray& pid : children.readAll().split(' ')) {
-                if (pid.trimmed().toLongLong() > 0) all.push_back(pid.trimmed().toLongLong());
-            }
-        }
-    }
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    return all;
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "core/startup/startup_sequence.h"
 #include "core/startup/sys_network_adapters.h"
 #include "core/web/service_addresses.h"
+#include "core/files/file_problems.h"
+#include "core/tray/problem_notice.h"
 
 using namespace tevano::app;
 
@@ -79,6 +81,17 @@ int main(int argc, char** argv) {
     InstallListPicture(folder);
 
     MainWindow window(folder, addresses);
+    // Problems with the program's files are told in the window, one event later, since they
+    // arise inside the handlers that write them.
+    tevano::SetFileProblemSink([&window](const std::string& text) {
+        QMetaObject::invokeMethod(
+            &window,
+            [&window, text] { window.run([&] { tevano::TellProblem(window.form(), text); }); },
+            Qt::QueuedConnection);
+    });
+    struct SinkReset {
+        ~SinkReset() { tevano::SetFileProblemSink(nullptr); }
+    } sinkReset;
     if (!window.load(command)) return 0;  // handed over to the running instance
     QObject::connect(&window, &MainWindow::unloaded, &app, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -113,6 +113,18 @@ private slots:
             10000);
     }
 
+    // Before any click in it: a page of the catalogue pane may not start media by itself.
+    void catalogueKeepsTheGestureRuleForMedia() {
+        const QString media = QString::fromStdString(m_site.Url("/media/film-101.webm"));
+        Eval(pane(Web1), QString("(function(){var v=document.createElement('video');v.src='%1';"
+                                 "v.play().then(function(){window.tevanoPlay='played';},"
+                                 "function(e){window.tevanoPlay=e.name;});})()")
+                             .arg(media));
+        QTRY_VERIFY_WITH_TIMEOUT(!Eval(pane(Web1), "window.tevanoPlay || ''").toString().isEmpty(),
+                                 10000);
+        QCOMPARE(Eval(pane(Web1), "window.tevanoPlay").toString(), QString("NotAllowedError"));
+    }
+
     void filmPlaysAndTopsTheHistory() {
         QVERIFY(ClickLink(Web1, "a[href^=\"eeqvod://qvod\"]"));
         const QString media = QString::fromStdString(m_site.Url("/media/film-101.webm"));
@@ -129,6 +141,24 @@ private slots:
                                  10000);
     }
 
+    // The list page names no font: Latin text shows in the desktop's sans-serif, Chinese in the
+    // CJK font of the set-up.
+    void listPageShowsInSansSerif() {
+        const QVariantList widths =
+            Eval(pane(Web3),
+                 "(function(){function w(f,t){var s=document.createElement('span');"
+                 "s.style.whiteSpace='pre';if(f)s.style.fontFamily=f;s.textContent=t;"
+                 "document.body.appendChild(s);var r=s.getBoundingClientRect().width;s.remove();"
+                 "return r;}var l='Wide Latin Text, Mostly Wwww', c='\u7535\u5f71\u5267\u96c6';"
+                 "return [w('',l),w('sans-serif',l),w('serif',l),w('',c),"
+                 "w('\"WenQuanYi Micro Hei\"',c)];})()")
+                .toList();
+        QCOMPARE(widths.size(), 5);
+        QCOMPARE(widths[0].toDouble(), widths[1].toDouble());
+        QVERIFY(widths[0].toDouble() != widths[2].toDouble());
+        QCOMPARE(widths[3].toDouble(), widths[4].toDouble());
+    }
+
     void historyPageReplaysAndReportsItsLinks() {
         m_window->run([&] { form().npc_Click(7); });  // the history tab
         QTRY_VERIFY_WITH_TIMEOUT(pane(Web3)->isVisible(), 5000);
@@ -141,6 +171,9 @@ private slots:
             10000);
         QCOMPARE(form().playback.ItemKey, std::string("101"));
         QVERIFY(HistoryTop().starts_with("101|"));
+        // The side pane opens the film's page by its id, not an error panel.
+        QVERIFY(WaitLoaded(Web5, "show.asp?id=101"));
+        QVERIFY(!form().w5.Visible);
         m_window->run([&] { form().npc_Click(6); });
     }
 
@@ -200,6 +233,11 @@ private slots:
     void webPlayerItemAndLiveChannelShowTheSitesPage() {
         QVERIFY(ClickLink(Web1, "a[href^=\"eeqvod://html5\"]"));
         QVERIFY(WaitLoaded(Web2, "play.htm?html5$$$http"));
+        // The click was made in the catalogue; the web player starts its media by itself.
+        const QString playing =
+            "(function(){var v=document.querySelector('video');"
+            "return !!v && !v.paused && v.currentTime > 0;})()";
+        QTRY_VERIFY_WITH_TIMEOUT(Eval(pane(Web2), playing).toBool(), 10000);
         QVERIFY(form().Pic2.Visible);
         QVERIFY(!form().qvod.Visible);
         QCOMPARE(form().playback.WebPlayerMode, 1);
@@ -207,6 +245,7 @@ private slots:
 
         QVERIFY(ClickLink(Web1, "a[href^=\"eetvs://\"]"));
         QVERIFY(WaitLoaded(Web2, "tv/eebotv.htm?ch="));
+        QTRY_VERIFY_WITH_TIMEOUT(Eval(pane(Web2), playing).toBool(), 10000);
         QCOMPARE(form().bo_name.Caption, std::string("新闻频道"));
         m_window->run([&] { form().ggx_Click(); });  // back to the player
     }

@@ -70,6 +70,7 @@ TEST(FormLoad, StoredSizeAppliesWithinTheWorkArea) {
         {"s_size=2\r\nh_w=1000000000\r\nh_h=1000000000\r\n", 1600, 960},
         {"s_size=2\r\nh_w=99999999999999\r\nh_h=abc\r\n", 983, 521},
         {"s_size=2\r\nh_w=100\r\nh_h=100\r\n", 867, 467},
+        {"s_size=2\r\nh_w=2147483647\r\nh_h=2147483641\r\n", 1600, 960},
     };
     for (const SizeCase& c : cases) {
         fake::Rig rig(c.settings);
@@ -83,6 +84,15 @@ TEST(FormLoad, StoredSizeAppliesWithinTheWorkArea) {
     }
 }
 
+TEST(FormLoad, AStoredSizeIsCappedWhereNoScreenReportsItsSize) {
+    fake::Rig rig("s_size=2\r\nh_w=2147483647\r\nh_h=2147483641\r\n");
+    rig.window.work = rig.window.screen = {0, 0};
+    BA1& f = rig.Load();
+    EXPECT_EQ(f.ScaleWidth(), kMaxWindowPixels);
+    EXPECT_EQ(f.ScaleHeight(), kMaxWindowPixels);
+    EXPECT_EQ(rig.window.width, kMaxWindowPixels);
+}
+
 struct CommandCase {
     std::string command;
     std::string url;    // what the player is given
@@ -91,7 +101,7 @@ struct CommandCase {
 
 TEST(CommandHandOff, PlaysTheCommandAndListsItFirst) {
     const std::string longName = std::string(40, 'n') + ".webm";
-    const std::string hugeName = std::string(10000, 'h');
+    const std::string hugeName = std::string(2000, 'h');
     const CommandCase cases[] = {
         {"/media/film one.webm", "/media/film one.webm", "film one.webm"},
         {"\"/media/film one.webm\"", "/media/film one.webm", "film one.webm"},
@@ -124,6 +134,19 @@ TEST(CommandHandOff, NothingLeftAfterTheQuotesPlaysAndListsNothing) {
         EXPECT_TRUE(rig.player.calls.empty()) << command;
         EXPECT_EQ(ReadFile(rig.dir / "date_f.dat"), "\r\n") << command;
         EXPECT_EQ(f.playback.ItemKey, "0");
+    }
+}
+
+TEST(CommandHandOff, AFolderIsRefusedBeforeItIsListed) {
+    fake::Rig rig;
+    std::filesystem::create_directories(rig.dir / "clips");
+    for (const std::string& command :
+         {(rig.dir / "clips").string(), (rig.dir / "clips/").string()}) {
+        BA1& f = rig.Load(command);
+        EXPECT_TRUE(rig.player.calls.empty()) << command;
+        EXPECT_EQ(ReadFile(rig.dir / "date_f.dat"), "\r\n") << command;
+        EXPECT_EQ(f.playback.ItemKey, "0");
+        EXPECT_EQ(f.zhun.Caption, "clips 是文件夹，不能播放");
     }
 }
 

@@ -1,7 +1,11 @@
 // Two starts of the real program: the second hands its command line to the first and ends.
 #include <signal.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QtEndian>
 #include <QtTest>
@@ -119,6 +123,27 @@ private slots:
                                  20000);
         QVERIFY(!FirstLine(m_app.path() + "/date_f.dat").contains("/cut/off"));
         QCOMPARE(m_first.state(), QProcess::Running);
+    }
+
+    // Another user can make any name under /tmp before the program starts.
+    void aSquatterOfAPredictableNameGetsNothing() {
+        QTemporaryDir other;
+        const QByteArray folder =
+            QCryptographicHash::hash(QDir(other.path()).absolutePath().toUtf8(),
+                                     QCryptographicHash::Sha1)
+                .toHex()
+                .left(12);
+        const QString predictable =
+            QString("tevano-%1-%2").arg(getuid()).arg(QString::fromLatin1(folder));
+        QLocalServer squatter;
+        QLocalServer::removeServer(predictable);
+        QVERIFY(squatter.listen(predictable));
+        InstanceChannel channel(other.path());
+        QVERIFY(!channel.PrevInstance());
+        QVERIFY(channel.isListening());
+        QVERIFY(!channel.serverName().startsWith(QDir::tempPath()));
+        QTest::qWait(200);
+        QVERIFY(!squatter.hasPendingConnections());
     }
 
     void terminationRunsTheQuitProcedure() {

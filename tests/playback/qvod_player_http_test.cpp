@@ -19,6 +19,7 @@ private slots:
     void starvedItemBuffersAndRecovers();
     void stalledConnectionShowsConnectingThenPlays();
     void preloadedItemIsFetchedBeforeItPlays();
+    void abandonedPreloadIsNotFetchedAgain();
     void failingRepliesEndIdle_data();
     void failingRepliesEndIdle();
 
@@ -125,6 +126,29 @@ void QvodPlayerHttpTest::preloadedItemIsFetchedBeforeItPlays() {
     QTRY_COMPARE_WITH_TIMEOUT(player.DownloadProgress(), 1000, 10000);
     // Played from what was fetched ahead: no second request for it.
     QCOMPARE(m_site.Logged("GET", next), before + 1);
+}
+
+void QvodPlayerHttpTest::abandonedPreloadIsNotFetchedAgain() {
+    const std::string next = "/media/next.webm";
+    const int before = m_site.Logged("GET", next);
+    QvodPlayer player(nullptr, QvodPlayer::Output::Headless);
+    player.SetUrl(m_site.Url("/media/first.webm"));
+    player.Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+    player.Preload(m_site.Url(next));
+    QTRY_VERIFY_WITH_TIMEOUT(m_site.Logged("GET", next) > before, 10000);
+    const int fetched = m_site.Logged("GET", next);
+
+    // Two other items started in turn: the next episode of the first is not asked for again.
+    for (const char* other : {"/media/slow.webm", "/media/first.webm"}) {
+        player.Stop();
+        player.SetUrl(m_site.Url(other));
+        player.Play();
+        QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.DownloadProgress(), 1000, 10000);
+    }
+    QTest::qWait(500);
+    QCOMPARE(m_site.Logged("GET", next), fetched);
 }
 
 void QvodPlayerHttpTest::failingRepliesEndIdle_data() {

@@ -43,6 +43,9 @@ TEST(ReadIni, FindsValuesByTheFormatRules) {
          "\xE4\xB8\xAD\xE6\x96\x87"},
         {"invalid utf-8 kept", "[a]\r\nk=\xFF\xFE\r\n", "a", "k", "\xFF\xFE"},
         {"first of duplicate keys", "[a]\r\nk=1\r\nk=2\r\n", "a", "k", "1"},
+        {"unclosed bracket is no section", "[a]\r\n[b\r\nk=1\r\n", "a", "k", "1"},
+        {"unclosed bracket names nothing", "[a]\r\n[b\r\nk=1\r\n", "b", "k", "0"},
+        {"text after the bracket", "[b] x\r\nk=1\r\n", "b", "k", "1"},
     };
     TempFolder folder;
     for (const auto& c : cases) {

@@ -137,6 +137,10 @@ TEST_F(SiteTest, LinksOfEveryPageParseBackAndLeadToPlayableMedia) {
         {"//show.asp?id=201", {{"eebovod", 8}, {"search", 1}}},
         {"//show.asp?id=202", {{"eebovod", 20}}},
         {"/show.asp?id=203", {{"eebovod", 5}, {"not yet", 1}}},
+        // A film or channel of the history is opened at the same address.
+        {"//show.asp?id=101", {{"eeqvod", 1}, {"search", 1}}},
+        {"//show.asp?id=104", {{"web player", 1}}},
+        {"//show.asp?id=301", {{"web player", 1}}},
         {"/search.asp?searchword=%E6%9E%97", {{"eeqvod", 2}, {"eeshow", 1}, {"fanhome", 1}}},
         {"/search.asp?searchword=sports", {{"eeqvod", 1}, {"fanhome", 1}}},
     };
@@ -155,6 +159,7 @@ TEST_F(SiteTest, PagesAreUtf8AndLoadNothingFromOutside) {
         "/",
         "//right.asp",
         "//show.asp?id=201",
+        "//show.asp?id=102",
         "/search.asp?searchword=night",
         "/search.asp?searchword=",
         "/js/ads/fudong.html",

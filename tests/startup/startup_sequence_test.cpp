@@ -99,15 +99,19 @@ TEST_F(StartupTest, RepairsUnusableValuesAndKeepsTheRest) {
     EXPECT_EQ(Setting("Site", "base"), "http://h/");
 }
 
-TEST_F(StartupTest, RebuildsOnlyMissingPagesAndKeepsExistingLists) {
+TEST_F(StartupTest, RebuildsMissingAndStalePagesAndKeepsExistingLists) {
     ASSERT_TRUE(Run());
     folder.Write("date.dat", "5|A%20b|e|qvod|x|1|1|0\r\n");
-    folder.Write("f.htm", "kept");
     std::filesystem::remove(folder.File("c.htm"));
+    // A crash between the list's rename and its page's left a page of an older list.
+    folder.Write("date_f.dat", "new|/m/new.webm|0\r\nold|/m/old.webm|0\r\n");
+    folder.Write("f.htm", "<a href=\"open://1\" title=\"old\">old</a>");
     ASSERT_TRUE(Run());
     EXPECT_EQ(folder.Read("date.dat"), "5|A%20b|e|qvod|x|1|1|0\r\n");
     EXPECT_NE(folder.Read("c.htm").find("title=\"A b\""), std::string::npos);
-    EXPECT_EQ(folder.Read("f.htm"), "kept");
+    EXPECT_EQ(folder.Read("date_f.dat"), "new|/m/new.webm|0\r\nold|/m/old.webm|0\r\n");
+    const std::string page = folder.Read("f.htm");
+    EXPECT_LT(page.find("title=\"new\""), page.find("title=\"old\"")) << page;
 }
 
 TEST_F(StartupTest, AnUnusableFolderIsSkippedQuietly) {

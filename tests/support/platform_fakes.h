@@ -239,8 +239,10 @@ public:
     Answer Show(const std::string& text, const std::string& title, Buttons buttons,
                 Icon icon) override {
         shown.push_back({text, title, buttons, icon});
+        if (whileShown) whileShown();
         return buttons == Buttons::Ok ? Answer::Ok : answer;
     }
+    std::function<void()> whileShown;  // what happens while the modal box is open
 
     Answer answer = Answer::No;
     std::vector<Shown> shown;

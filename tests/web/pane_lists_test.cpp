@@ -97,3 +97,21 @@ TEST(PaneLists, OpenLocalEntryPlaysTheFileOrDropsAMissingOne) {
     EXPECT_EQ(f.folder.Read("date_f.dat").find("gone|"), std::string::npos);
     EXPECT_EQ(f.player.plays, 1);
 }
+
+TEST(PaneLists, MissingLocalEntryIsRemovedByItsTextAfterAHandOverDuringTheBox) {
+    WebFixture f;
+    f.folder.Write("clip.webm", "x");
+    f.folder.Write("new.webm", "x");
+    const std::string gone = "gone|" + f.folder.File("gone.webm") + "|0";
+    f.folder.Write("date_f.dat", gone + "\r\n%u7247|" + f.folder.File("clip.webm") + "|17\r\n");
+    f.form->SelectListTab(8);
+    // A second start hands a file over while the box is open: it becomes line 1.
+    f.messages.whileShown = [&] {
+        ASSERT_TRUE(f.form->Lists().AddLocalEntry("new", f.folder.File("new.webm"), 0));
+    };
+    ASSERT_TRUE(f.Click(P::Web4, "open://1"));
+    const std::string list = f.folder.Read("date_f.dat");
+    EXPECT_EQ(list.find("gone|"), std::string::npos) << list;
+    EXPECT_EQ(list.find("new|"), 0u) << list;
+    EXPECT_NE(list.find(f.folder.File("clip.webm")), std::string::npos) << list;
+}

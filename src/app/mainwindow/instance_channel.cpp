@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QtEndian>
 
+#include "core/startup/private_runtime.h"
+
 namespace tevano::app {
 
 namespace {
@@ -27,7 +29,11 @@ InstanceChannel::InstanceChannel(const QString& appPath, QObject* parent) : QObj
         QCryptographicHash::hash(QDir(appPath).absolutePath().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(12);
-    m_name = QString("tevano-%1-%2").arg(getuid()).arg(QString::fromLatin1(folder));
+    // In a folder only this user may enter: a name under /tmp could be taken by another user
+    // first, who would then receive the command lines or hold the lock.
+    const QString runtime = QString::fromStdString(tevano::CurrentPrivateRuntimeFolder());
+    if (!runtime.isEmpty())
+        m_name = QString("%1/tevano-%2").arg(runtime, QString::fromLatin1(folder));
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &InstanceChannel::Accept);
 }
@@ -39,7 +45,10 @@ InstanceChannel::~InstanceChannel() {
 
 bool InstanceChannel::ConnectToRunning(int timeoutMs) {
     m_client.connectToServer(m_name);
-    if (m_client.waitForConnected(timeoutMs)) return true;
+    // Only an instance of this user's own is told the command line.
+    if (m_client.waitForConnected(timeoutMs) &&
+        tevano::PeerIsThisUser(static_cast<int>(m_client.socketDescriptor())))
+        return true;
     m_client.abort();
     return false;
 }
@@ -47,8 +56,10 @@ bool InstanceChannel::ConnectToRunning(int timeoutMs) {
 bool InstanceChannel::PrevInstance() {
     if (m_decided) return m_previous;
     m_decided = true;
+    // Without a private folder there is no safe channel: run alone.
+    if (m_name.isEmpty()) return false;
     // listen() is no lock: ask first, and hold the lock file while this instance lives.
-    m_lock = std::make_unique<QLockFile>(QDir::temp().filePath(m_name + ".lock"));
+    m_lock = std::make_unique<QLockFile>(m_name + ".lock");
     m_lock->setStaleLockTime(0);
     QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired()) {
@@ -81,6 +92,11 @@ bool InstanceChannel::HandOver(const std::string& commandLine) {
 
 void InstanceChannel::Accept() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        if (!tevano::PeerIsThisUser(static_cast<int>(socket->socketDescriptor()))) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
             buffer->append(socket->readAll());

@@ -12,8 +12,9 @@
 namespace tevano::app {
 
 // One running instance per user and program folder. The first start listens on a local socket
-// that only its user may open; a later start connects and hands over its command line. The
-// lock file closes the window in which two starts at once would both listen.
+// in the user's private runtime folder; a later start connects and hands over its command line.
+// Each end checks that the other runs as the same user. The lock file, in the same folder,
+// closes the window in which two starts at once would both listen.
 class InstanceChannel : public QObject, public tevano::SingleInstance {
     Q_OBJECT
 public:
@@ -29,7 +30,9 @@ public:
     // Called with each complete command line handed over.
     std::function<void(const std::string&)> onCommand;
 
+    // The socket's full path ("" without a private folder) and whether this instance listens.
     QString serverName() const { return m_name; }
+    bool isListening() const { return m_server.isListening(); }
 
 private:
     bool ConnectToRunning(int timeoutMs);

@@ -22,6 +22,7 @@
 #include "app/tray/tray_menu.h"
 #include "app/web/curl_transfer.h"
 #include "app/web/pane_load_gate.h"
+#include "core/web/pane_media.h"
 #include "core/web/pane_load_policy.h"
 #include "app/web/pane_wiring.h"
 #include "app/web/web_pane.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
         m_panes[i] = new WebPane(
             tevano::pane::kNames[i], [this] { return profile(); }, this);
         m_panes[i]->setLoadGate(m_loadGate);
+        m_panes[i]->setMediaStartsByItself(tevano::PaneStartsMediaByItself(i));
     }
     m_player = new QvodPlayer(this, output);
     m_player->setObjectName("QvodC");

@@ -22,7 +22,11 @@ MpvVideoView::MpvVideoView(const MpvLibrary::Functions& api, mpv_handle* mpv, QW
     setFocusPolicy(Qt::NoFocus);
 }
 
-MpvVideoView::~MpvVideoView() { releaseRenderContext(); }
+MpvVideoView::~MpvVideoView() {
+    // The context goes in ~QOpenGLWidget, after this view is gone: its signal must not reach us.
+    if (QOpenGLContext* gl = context()) disconnect(gl, nullptr, this, nullptr);
+    releaseRenderContext();
+}
 
 void MpvVideoView::releaseRenderContext() {
     if (!m_render) return;

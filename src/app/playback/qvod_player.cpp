@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QUrl>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtDebug>
 #include <algorithm>
@@ -493,6 +494,8 @@ void QvodPlayer::Play() {
         setFlag("pause", false);
         m_paused = false;
     } else {
+        // Another item: what was fetched ahead for the one before no longer belongs to anything.
+        if (!same && address.target != m_preloadTarget) m_preloadTarget.clear();
         m_loaded = address;
         loadCurrentUrl();
     }
@@ -639,6 +642,9 @@ void QvodPlayer::updateAdPage() {
                     m_adViewQueued = false;
                     if (m_adView || !adPageWanted()) return;
                     m_adView = new QWebEngineView(this);
+                    // An ad plays what its page starts, as the window's ad panes do.
+                    m_adView->settings()->setAttribute(
+                        QWebEngineSettings::PlaybackRequiresUserGesture, false);
                     m_adView->setGeometry(rect());
                     m_adView->setUrl(QUrl(m_adPageUrl));
                     m_adView->hide();

@@ -1,6 +1,8 @@
 #include "app/web/pane_page.h"
 
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QRegularExpression>
 #include <QWebChannel>
 #include <QWebEngineScript>
@@ -52,6 +54,14 @@ QString HookScript() {
                                                       .arg(QString::fromStdString(tevano::AppSchemeNames()));
 }
 
+// The desktop's sans-serif family as fontconfig resolves it. Characters it lacks (CJK) fall back
+// through fontconfig too, which picks the CJK font the set-up installs.
+QString DesktopSansFamily() {
+    QFont font(QStringLiteral("sans-serif"));
+    font.setStyleHint(QFont::SansSerif);
+    return QFontInfo(font).family();
+}
+
 }  // namespace
 
 PanePage::PanePage(QWebEngineProfile* profile, QObject* parent)
@@ -62,6 +72,10 @@ PanePage::PanePage(QWebEngineProfile* profile, QObject* parent)
     setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
     // Without this, script navigations to unknown schemes never reach acceptNavigationRequest.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    // The engine's default is a serif face; the pages are written for the desktop's sans-serif.
+    static const QString sans = DesktopSansFamily();
+    settings()->setFontFamily(QWebEngineSettings::StandardFont, sans);
+    settings()->setFontFamily(QWebEngineSettings::SansSerifFont, sans);
     static const QString source = HookScript();
     QWebEngineScript hook;
     hook.setName("tevano-links");

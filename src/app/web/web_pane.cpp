@@ -47,6 +47,8 @@ PanePage* WebPane::EnsurePage() {
     m_view->setPage(m_page);
     m_view->show();
     m_page->settings()->setDefaultTextEncoding("UTF-8");
+    m_page->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture,
+                                     !m_mediaByItself);
     m_page->setBackgroundColor(kPageBackground);
     m_page->onPageNavigation = [this](const QUrl& url) {
         return RaiseBeforeNavigate(url.toString(QUrl::FullyEncoded).toStdString());

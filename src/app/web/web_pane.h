@@ -41,6 +41,8 @@ public:
     void SetSilent(bool silent) override;
     // While `gate` holds, the engine's loads wait in it (nullptr: load at once).
     void setLoadGate(PaneLoadGate* gate) { m_loadGate = gate; }
+    // Lets the pane's pages start media without a user gesture (set before the first load).
+    void setMediaStartsByItself(bool on) { m_mediaByItself = on; }
     bool silent() const;
 
     // The address as the program gave it: local paths become file addresses.
@@ -76,6 +78,7 @@ private:
     PanePage* m_page = nullptr;
     bool m_silent = false;
     PaneLoadGate* m_loadGate = nullptr;
+    bool m_mediaByItself = false;
     QUrl m_lastLoaded;
     bool m_lastOk = false;
     int m_loadsFinished = 0;

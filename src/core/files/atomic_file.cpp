@@ -9,10 +9,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
-#include "core/platform/log.h"
+#include "core/files/file_problems.h"
 
 namespace tevano {
 
@@ -46,17 +45,16 @@ std::string ResolveTarget(const std::string& path) {
 
 constexpr std::string_view kTempTag = ".tmp-";
 
-}  // namespace
-
-namespace {
-
-bool ReplaceFile(const std::string& path, std::string_view content) {
-    if (path.empty()) return false;
+// WriteFileAtomic without the report; errno tells why it failed.
+bool Replace(const std::string& path, std::string_view content) {
     const std::string target = ResolveTarget(path);
 
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return false;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
 
     const auto slash = target.rfind('/');
     const std::string base = slash == std::string::npos
@@ -79,7 +77,9 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
               ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
         ::unlink(temp.c_str());
+        errno = err;
         return false;
     }
     return true;
@@ -88,11 +88,9 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, std::string_view content) {
-    errno = 0;
-    if (ReplaceFile(path, content)) return true;
-    const int error = errno;
-    Log(LogArea::Files, "could not rewrite \"" + path + "\": " +
-                            (error != 0 ? std::strerror(error) : "not a plain file"));
+    if (path.empty()) return false;
+    if (Replace(path, content)) return true;
+    ReportFileProblem(FileProblem::Unwritable, path, errno);
     return false;
 }
 

@@ -2,18 +2,61 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <fstream>
-#include <iterator>
+
+#include "core/files/file_problems.h"
 
 namespace tevano {
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
-    if (!FileExists(path)) return std::nullopt;
+    struct stat info {};
+    if (path.empty()) return std::nullopt;
+    if (::stat(path.c_str(), &info) != 0) {
+        // Missing is the usual case of an optional file, not a fault.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            ReportFileProblem(FileProblem::Unreadable, path, errno);
+        }
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ReportFileProblem(FileProblem::Unreadable, path, S_ISDIR(info.st_mode) ? EISDIR : 0);
+        return std::nullopt;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) {
+        ReportFileProblem(FileProblem::TooLarge, path);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (!in) {
+        ReportFileProblem(FileProblem::Unreadable, path, errno);
+        return std::nullopt;
+    }
+    // Read to its end, in case it grew since its size was taken, but never past the bound.
+    std::string content;
+    size_t got = 0;
+    size_t want = static_cast<size_t>(info.st_size) + 1;
+    while (in && got <= kMaxFileBytes) {
+        content.resize(got + want);
+        in.read(content.data() + got, static_cast<std::streamsize>(want));
+        got += static_cast<size_t>(in.gcount());
+        want = 64 << 10;
+    }
+    content.resize(got);
+    if (in.bad()) {
+        ReportFileProblem(FileProblem::Unreadable, path, errno);
+        return std::nullopt;
+    }
+    if (content.size() > kMaxFileBytes) {
+        ReportFileProblem(FileProblem::TooLarge, path);
+        return std::nullopt;
+    }
     return content;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool FileExists(const std::string& path) {

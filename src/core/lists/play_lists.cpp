@@ -1,5 +1,6 @@
 #include "core/lists/play_lists.h"
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/lists/list_fields.h"
 #include "core/lists/list_page.h"
 #include "core/platform/browser_pane.h"
+#include "core/files/file_problems.h"
 
 namespace tevano {
 
@@ -23,6 +25,22 @@ constexpr std::string_view kCrLf = "\r\n";
 bool Storable(std::initializer_list<const std::string*> fields) {
     for (const auto* field : fields) {
         if (field->find_first_of("|\r\n") != std::string::npos) return false;
+    }
+    return true;
+}
+
+// No real item needs more (texts are stored escaped, six bytes a character outside ASCII); a
+// page that sends more would bloat the lists, and every later rewrite, for good.
+constexpr size_t kMaxTextBytes = 2048;     // a title, an episode name, a file name, a kind
+constexpr size_t kMaxAddressBytes = 8192;  // a media address or a local path
+
+bool WithinCaps(std::initializer_list<const std::string*> texts,
+                std::initializer_list<const std::string*> addresses) {
+    for (const auto* text : texts) {
+        if (text->size() > kMaxTextBytes) return false;
+    }
+    for (const auto* address : addresses) {
+        if (address->size() > kMaxAddressBytes) return false;
     }
     return true;
 }
@@ -92,6 +110,10 @@ bool PlayLists::AddHistoryEntry(int id, const std::string& title, const std::str
                                 const std::string& kind, const std::string& address, int source,
                                 int index, int position) {
     if (!Storable({&title, &episode, &kind, &address})) return false;
+    if (!WithinCaps({&title, &episode, &kind}, {&address})) {
+        ReportFileProblem(FileProblem::Refused, PathOf(kHistoryFile));
+        return false;
+    }
     const std::string key = std::to_string(id);
     const std::string record = key + "|" + title + "|" + episode + "|" + kind + "|" + address +
                                "|" + std::to_string(source) + "|" + std::to_string(index) + "|" +
@@ -101,6 +123,10 @@ bool PlayLists::AddHistoryEntry(int id, const std::string& title, const std::str
 
 bool PlayLists::AddLocalEntry(const std::string& name, const std::string& path, int position) {
     if (!Storable({&name, &path})) return false;
+    if (!WithinCaps({&name}, {&path})) {
+        ReportFileProblem(FileProblem::Refused, PathOf(kLocalFile));
+        return false;
+    }
     return AddEntry(kLocalFile, name + "|" + path + "|" + std::to_string(position), 1, path);
 }
 
@@ -120,12 +146,25 @@ bool PlayLists::SaveLocalPosition(const std::string& path, int position) {
 }
 
 bool PlayLists::RemoveListLine(const std::string& file, long long n) {
+    long long number = 0;
+    return RemoveFirst(file, [&](const std::string&) { return ++number == n; });
+}
+
+bool PlayLists::RemoveListEntry(const std::string& file, const std::string& entry) {
+    return RemoveFirst(file, [&](const std::string& line) { return line == entry; });
+}
+
+bool PlayLists::RemoveFirst(const std::string& file,
+                            const std::function<bool(const std::string&)>& match) {
     const auto content = ReadFileBytes(PathOf(file));
     if (!content) return false;
     std::string text;
-    long long number = 0;
+    bool removed = false;
     for (const auto& line : SplitLines(*content)) {
-        if (++number == n) continue;
+        if (!removed && match(line)) {
+            removed = true;
+            continue;
+        }
         text += line;
         text += kCrLf;
     }

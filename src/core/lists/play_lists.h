@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tevano {
@@ -33,6 +34,9 @@ public:
 
     // Removes line n (counted from 1 over all lines) of a list file, then rebuilds its page.
     bool RemoveListLine(const std::string& file, long long n);
+    // Removes the first line that reads exactly `line`, then rebuilds the page; the list may
+    // have changed since the line was read (a hand-over while a message box is open).
+    bool RemoveListEntry(const std::string& file, const std::string& line);
 
     // Rewrites a list file to one empty line and rebuilds its page; false, doing nothing, when
     // the list file is missing.
@@ -44,6 +48,7 @@ public:
     std::string PathOf(const std::string& file) const { return m_app_path + "/" + file; }
 
 private:
+    bool RemoveFirst(const std::string& file, const std::function<bool(const std::string&)>& match);
     bool AddEntry(const std::string& file, const std::string& record, size_t key_field,
                   const std::string& key);
 

@@ -9,6 +9,8 @@
 #include "core/procwatch/quit_procedure.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/program_settings.h"
+#include "core/files/text_file.h"
+#include "core/tray/problem_notice.h"
 
 namespace tevano {
 
@@ -30,7 +32,7 @@ int ToInt(const std::string& text) {
 }
 
 // Twips to whole pixels, to the nearest.
-int ToPixels(int twips) { return (twips + 7) / 15; }
+int ToPixels(int twips) { return TwipsToPixels(twips); }
 
 PictureCell Cell(const std::string& source, int x, int size) {
     return {source, x, 0, size, size, false};
@@ -347,6 +349,8 @@ void BA1::l_com(std::string command) {
     if (!command.empty() && command.back() == '/') command.pop_back();
     // A command of nothing but quotes (or a lone "/") names nothing to play or to list.
     if (command.empty()) return;
+    // The player refuses a folder: it is not listed either.
+    if (IsFolder(command)) return TellProblem(*this, FileNameOf(command) + " 是文件夹，不能播放");
     if (QvodControl* player = m_services.QvodC) {
         player->SetUrl(command);
         player->Play();
@@ -530,6 +534,8 @@ void BA1::ggx_Click() {
 
 void BA1::SetFormSize(int widthTwips, int heightTwips) {
     if (widthTwips <= 0 || heightTwips <= 0) return;
+    widthTwips = std::min(widthTwips, kMaxWindowPixels * 15);
+    heightTwips = std::min(heightTwips, kMaxWindowPixels * 15);
     // The maximised bounds also cap the size a window can be given or dragged to.
     if (m_maxWidth > 0 && ToPixels(widthTwips) > m_maxWidth) widthTwips = m_maxWidth * 15;
     if (m_maxHeight > 0 && ToPixels(heightTwips) > m_maxHeight) heightTwips = m_maxHeight * 15;

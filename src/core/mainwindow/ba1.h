@@ -22,6 +22,7 @@
 #include "core/tray/tray_module.h"
 #include "core/web/pane_role.h"
 #include "core/web/service_addresses.h"
+#include "core/mainwindow/twips.h"
 
 namespace tevano {
 
@@ -110,8 +111,8 @@ public:
     int Width = 14750;
     int Height = 7820;
     void SetFormSize(int widthTwips, int heightTwips);
-    int ScaleWidth() const { return (Width + 7) / 15; }
-    int ScaleHeight() const { return (Height + 7) / 15; }
+    int ScaleWidth() const { return TwipsToPixels(Width); }
+    int ScaleHeight() const { return TwipsToPixels(Height); }
     WindowState State() const;
     bool Pinned() const { return m_pinned; }
 

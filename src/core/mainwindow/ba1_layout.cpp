@@ -9,7 +9,7 @@ namespace tevano {
 namespace {
 
 // Twips to whole pixels, to the nearest.
-int ToPixels(int twips) { return (twips + 7) / 15; }
+int ToPixels(int twips) { return TwipsToPixels(twips); }
 
 }  // namespace
 

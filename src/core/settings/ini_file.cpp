@@ -35,14 +35,15 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// "[name]" with blanks allowed around; the name is what stands before "]".
+// "[name]" with blanks allowed around; the name is what stands before "]". A line without the
+// closing bracket is no section line, so a half-typed one does not take the keys after it away.
 std::optional<std::string_view> SectionName(std::string_view line) {
     line = Trim(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     line.remove_prefix(1);
     const auto close = line.find(']');
-    if (close != std::string_view::npos) line = line.substr(0, close);
-    return Trim(line);
+    if (close == std::string_view::npos) return std::nullopt;
+    return Trim(line.substr(0, close));
 }
 
 struct KeyLine {

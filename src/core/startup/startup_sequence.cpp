@@ -69,8 +69,10 @@ bool RunStartupSequence(const std::string& app_path, const std::string& player_d
     for (const char* file : {PlayLists::kHistoryFile, PlayLists::kLocalFile}) {
         if (!FileExists(lists.PathOf(file))) WriteFileAtomic(lists.PathOf(file), "\r\n");
     }
-    if (!FileExists(lists.PathOf("c.htm"))) lists.RebuildListPage(PlayLists::kHistoryFile);
-    if (!FileExists(lists.PathOf("f.htm"))) lists.RebuildListPage(PlayLists::kLocalFile);
+    // A list and its page are two renames: a crash between them leaves a page whose rows name
+    // other lines than its list, so both pages are made afresh from their lists at every start.
+    lists.RebuildListPage(PlayLists::kHistoryFile);
+    lists.RebuildListPage(PlayLists::kLocalFile);
     return true;
 }
 

@@ -62,7 +62,7 @@ private:
     // The list shown in the right panel: the local list while its tab is selected.
     std::string ShownListFile() const;
     void OpenListEntry(const std::string& url);
-    bool OpenLocalEntry(long long n, const std::string& entry);
+    bool OpenLocalEntry(const std::string& entry);
     void OpenHistoryEntry(const std::string& entry);
 
     void OpenSidePage(const std::string& url);

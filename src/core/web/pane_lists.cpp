@@ -62,7 +62,7 @@ void PaneEvents::OpenListEntry(const std::string& url) {
     if (n < 1 || n > static_cast<long long>(lines.size())) return;
     const std::string& entry = lines[n - 1];
     if (file == PlayLists::kLocalFile) {
-        if (!OpenLocalEntry(n, entry)) return;
+        if (!OpenLocalEntry(entry)) return;
     } else {
         OpenHistoryEntry(entry);
     }
@@ -78,7 +78,7 @@ void PaneEvents::OpenListEntry(const std::string& url) {
     }
 }
 
-bool PaneEvents::OpenLocalEntry(long long n, const std::string& entry) {
+bool PaneEvents::OpenLocalEntry(const std::string& entry) {
     const auto f = SplitFields(entry, "|");
     const std::string name = FieldAt(f, 0);
     const std::string path = FieldAt(f, 1);
@@ -87,7 +87,8 @@ bool PaneEvents::OpenLocalEntry(long long n, const std::string& entry) {
             m_services.messages->Show(path + "不存在", m_form.Caption, MessageBox::Buttons::Ok,
                                       MessageBox::Icon::None);
         }
-        m_form.Lists().RemoveListLine(PlayLists::kLocalFile, n);
+        // By its text: the box is modal, and a hand-over meanwhile may have moved the line.
+        m_form.Lists().RemoveListEntry(PlayLists::kLocalFile, entry);
         return false;
     }
     if (m_services.QvodC) {

@@ -1,0 +1,12 @@
+#include "core/tray/problem_notice.h"
+
+#include "core/mainwindow/ba1.h"
+
+namespace tevano {
+
+void TellProblem(BA1& form, const std::string& text) {
+    form.Tray().TrayBalloon(text, form.Caption);
+    form.SetCaption(form.zhun, text);
+}
+
+}  // namespace tevano
