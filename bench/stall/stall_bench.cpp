@@ -37,11 +37,11 @@ struct Gaps {
 };
 
 Gaps MeasureAroundAClick(MainWindow& window, SiteLauncher& site, const TempFolder& folder,
-                         const std::string& fault) {
-    // From the film's start each time: a stored position would resume it near its end.
+                         const std::string& fault, int film) {
+    // A film of its own each time, from its start: one played before would resume near its end.
     folder.Write("date_f.dat", "\r\n");
-    const std::string film = site.Url("/media/film-101.webm");
-    window.run([&] { window.form().l_com(film); });
+    const std::string address = site.Url("/media/film-" + std::to_string(film) + ".webm");
+    window.run([&] { window.form().l_com(address); });
     QvodPlayer* player = window.player();
     if (!WaitFor([&] { return player->framesDrawn() > 10; }, 20000)) return {};
     site.Clear();
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
 
     Gaps live{0, 0}, stalled{0, 0};
     for (int i = 0; i < rounds; ++i) {
-        const Gaps a = MeasureAroundAClick(window, site, folder, "kind=body&body=0");
-        const Gaps b = MeasureAroundAClick(window, site, folder, "kind=stall&ms=10000");
+        const Gaps a = MeasureAroundAClick(window, site, folder, "kind=body&body=0", 101 + (2 * i) % 4);
+        const Gaps b = MeasureAroundAClick(window, site, folder, "kind=stall&ms=10000", 102 + (2 * i) % 4);
         if (a.frameMs < 0 || b.frameMs < 0) {
             std::fprintf(stderr, "bench_stall: round %d failed\n", i);
             return 1;
