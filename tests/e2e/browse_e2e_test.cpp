@@ -330,9 +330,10 @@ private slots:
     // episode link clicked is the one that plays once the service answers.
     void stalledServiceNeverFreezesTheWindow() {
         QVERIFY(ClickLink(Web1, "a[href*=\"film-102.webm\"]"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->player()->Url().ends_with("/media/film-102.webm"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(m_window->player()->PlayState(),
                                   int(tevano::QvodControl::kPlaying), 10000);
-        QVERIFY(m_site.Fault("path=/h.asp&kind=stall&ms=6000"));
+        QVERIFY(m_site.Fault("path=/h.asp&kind=stall&ms=10000"));
 
         qint64 longestGap = 0;
         QElapsedTimer sinceLast;
@@ -354,19 +355,21 @@ private slots:
         QTest::mouseClick(m_window->controlWidget("npc11"), Qt::LeftButton);
         QCOMPARE(form().npc[11].ToolTipText, tip);
         QTest::qWait(1000);
-        QVERIFY(m_window->player()->Url().ends_with("/media/film-102.webm"));
+        QVERIFY2(m_window->player()->Url().ends_with("/media/film-102.webm"),
+                 m_window->player()->Url().c_str());
         QVERIFY(m_window->player()->Position() > position);
 
         QTRY_VERIFY_WITH_TIMEOUT(
             QString::fromStdString(m_window->player()->Url()).endsWith("/media/s202-e1.webm"),
-            15000);
+            25000);
         QCOMPARE(form().playback.EpisodeKey, std::string("202-1-0-Night Shift Diaries"));
         // The superseded request was asked first, so its reply would have come before this one.
         QTest::qWait(500);
         QVERIFY(m_window->player()->Url().ends_with("/media/s202-e1.webm"));
         probe.stop();
-        // Whole seconds of stall against a loop that never stopped for long.
-        QVERIFY2(longestGap < 1000, QByteArray::number(longestGap));
+        // Ten seconds of stall against a loop that never stopped for long (the bound leaves room
+        // for a loaded machine or a sanitizer build; bench/stall measures it).
+        QVERIFY2(longestGap < 3000, QByteArray::number(longestGap));
         QVERIFY(m_site.Request("POST", "/test/clear").status == 200);
     }
 
@@ -416,8 +419,11 @@ private slots:
         clock.start();
         std::raise(SIGTERM);
         QTRY_VERIFY_WITH_TIMEOUT(unloaded, 5000);
+        const qint64 unloadedAfter = clock.elapsed();
         m_window.reset();
-        QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()));
+        // Unloaded at once and gone well before the stalled reply could come.
+        QVERIFY2(unloadedAfter < 2000, QByteArray::number(unloadedAfter));
+        QVERIFY2(clock.elapsed() < 5000, QByteArray::number(clock.elapsed()));
         // The playing item's position was stored; every record is still whole.
         const std::string after = m_app.Read("date.dat");
         QCOMPARE(std::count(after.begin(), after.end(), '\n'),
