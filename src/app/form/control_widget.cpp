@@ -126,6 +126,8 @@ void ControlWidget::paintEvent(QPaintEvent*) {
             p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
             break;
         }
+        case Kind::Host:
+            break;  // the caller's widget fills a host; the view makes no widget for one
     }
 }
 
