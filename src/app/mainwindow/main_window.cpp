@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLineEdit>
@@ -13,8 +14,10 @@
 #include "form/form_view.h"
 #include "mainwindow/frame_pieces.h"
 #include "mainwindow/instance_channel.h"
+#include "mainwindow/key_router.h"
 #include "mainwindow/label_metrics.h"
 #include "mainwindow/window_adapter.h"
+#include "platform/qt_file_dialog.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_program_launcher.h"
 #include "tray/tray_menu_entries.h"
@@ -47,6 +50,8 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     const QIcon icon(":/skin/icon256.png");
     setWindowIcon(icon);
     setMouseTracking(true);
+    // A click on the bar or the video takes the keys back from the search box.
+    setFocusPolicy(Qt::ClickFocus);
     setFont(LabelFont());
 
     m_loadGate = new PaneLoadGate(this);
@@ -82,6 +87,12 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     m_paneWiring = std::make_unique<PaneWiring>(*this);
     m_monitor =
         std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
+    m_fileDialog = std::make_unique<QtFileDialog>(this, [this] { refresh(); });
+    m_transport = std::make_unique<tevano::Transport>(*m_form, m_player, m_fileDialog.get());
+    // The player is a window of its own while it fills the screen; its keys count too.
+    qApp->installEventFilter(new KeyRouter({this, m_player}, [this](int code) {
+        if (!m_unloaded && m_form->KeyPreview) run([&] { m_transport->Form_KeyDown(code); });
+    }, this));
 }
 
 QWebEngineProfile* MainWindow::profile() {
