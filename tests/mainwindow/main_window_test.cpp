@@ -12,6 +12,7 @@
 #include "app/platform/qt_message_box.h"
 #include "app/platform/qt_program_launcher.h"
 #include "core/settings/ini_file.h"
+#include "app_window.h"
 #include "site_launcher.h"
 #include "test_media.h"
 #include "app/startup/libmpv_check.h"
@@ -43,29 +44,10 @@ private:
     QTemporaryDir m_media;
     QString m_clip;
 
-    struct Instance {
-        QTemporaryDir dir;
-        std::unique_ptr<MainWindow> window;
-        std::string settings() const { return (dir.path() + "/config.dll").toStdString(); }
-    };
-
-    std::unique_ptr<Instance> Open(
+    std::unique_ptr<AppWindow> Open(
         const std::string& command = "",
         const std::vector<std::pair<const char*, const char*>>& set = {}) {
-        auto inst = std::make_unique<Instance>();
-        const std::string app = inst->dir.path().toStdString();
-        LibmpvCheck player;
-        QtMessageBox messages;
-        QtProgramLauncher launcher;
-        tevano::SysNetworkAdapters adapters;
-        tevano::RunStartupSequence(app, "", {player, messages, launcher, adapters});
-        for (const auto& [key, value] : set) tevano::WriteIni(inst->settings(), "S_q", key, value);
-        tevano::ServiceAddresses addresses = tevano::DefaultServiceAddresses();
-        addresses.BaseUrl = addresses.SiteRootUrl = m_site.Url("/");
-        inst->window = std::make_unique<MainWindow>(inst->dir.path(), addresses);
-        if (!inst->window->load(command)) return nullptr;
-        inst->window->show();
-        return inst;
+        return OpenAppWindow(m_site.Url("/"), command, set);
     }
 
 private slots:

@@ -21,6 +21,7 @@
 #include "core/platform/transfer_control.h"
 #include "core/platform/tray_icon.h"
 #include "core/platform/window_system.h"
+#include "core/platform/file_dialog.h"
 
 // A pane that, like the app's, raises its before-navigate event before it loads anything.
 class FakePane : public tevano::BrowserPane {
@@ -131,8 +132,8 @@ public:
     int Duration() const override { return duration; }
     int Volume() const override { return volume; }
     void SetVolume(int v) override { volume = v; }
-    void SetMute(int) override {}
-    void SetFullScreen(int) override {}
+    void SetMute(int v) override { mute = v; }
+    void SetFullScreen(int v) override { fullScreen = v; }
     int PlayState() const override { return state; }
     int DownloadRate() const override { return rate; }
     int DownloadProgress() const override { return progress; }
@@ -153,6 +154,7 @@ public:
     std::string url;
     int state = kIdle;
     int position = 0, duration = 0, volume = 50;
+    int mute = 0, fullScreen = 0;
     int rate = 0, progress = 0, bitRate = 0;
     int left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
@@ -288,6 +290,21 @@ public:
         return w;
     }
     int TextHeight() const override { return 14; }
+};
+
+// Answers every open with `choice` ("" = cancelled) and keeps what it was shown.
+class FakeFileDialog : public tevano::FileDialog {
+public:
+    std::string OpenFile(const std::string& t, const std::vector<tevano::FileFilter>& f) override {
+        ++opens;
+        title = t;
+        filters = f;
+        return choice;
+    }
+    std::string choice;
+    std::string title;
+    std::vector<tevano::FileFilter> filters;
+    int opens = 0;
 };
 
 class FakeMenu : public tevano::PopupMenu {

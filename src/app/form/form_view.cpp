@@ -60,6 +60,9 @@ void FormView::refresh() {
     if (m_stopped) return;
     for (ControlWidget* w : std::as_const(m_widgets)) w->sync();
     for (const auto& [control, hosted] : m_placed) {
+        // A hosted widget shown as a window of its own (the player in full screen) is not the
+        // form's to place.
+        if (hosted.widget->isWindow()) continue;
         const int least = hosted.minimumSize;
         const QRect g(control->Left, control->Top, std::max(least, control->Width),
                       std::max(least, control->Height));

@@ -1,5 +1,6 @@
 #include "app/mainwindow/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLineEdit>
@@ -26,6 +27,8 @@
 #include "core/web/pane_load_policy.h"
 #include "app/web/pane_wiring.h"
 #include "app/web/web_pane.h"
+#include "app/mainwindow/key_router.h"
+#include "app/platform/qt_file_dialog.h"
 
 namespace tevano::app {
 
@@ -48,6 +51,8 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     const QIcon icon(":/skin/icon256.png");
     setWindowIcon(icon);
     setMouseTracking(true);
+    // A click on the bar or the video takes the keys back from the search box.
+    setFocusPolicy(Qt::ClickFocus);
     setFont(LabelFont());
 
     m_loadGate = new PaneLoadGate(this);
@@ -84,6 +89,12 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     m_paneWiring = std::make_unique<PaneWiring>(*this);
     m_monitor =
         std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
+    m_fileDialog = std::make_unique<QtFileDialog>(this, [this] { refresh(); });
+    m_transport = std::make_unique<tevano::Transport>(*m_form, m_player, m_fileDialog.get());
+    // The player is a window of its own while it fills the screen; its keys count too.
+    qApp->installEventFilter(new KeyRouter({this, m_player}, [this](int code) {
+        if (!m_unloaded && m_form->KeyPreview) run([&] { m_transport->Form_KeyDown(code); });
+    }, this));
 }
 
 QWebEngineProfile* MainWindow::profile() {

@@ -12,6 +12,7 @@
 #include "core/mainwindow/ba1.h"
 #include "app/playback/qvod_player.h"
 #include "core/playback/status_monitor.h"
+#include "core/playback/transport.h"
 
 class QWebEngineProfile;
 
@@ -29,6 +30,7 @@ class WindowAdapter;
 class LabelMetrics;
 class PaneWiring;
 class PaneLoadGate;
+class QtFileDialog;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
 // shows the core's controls and forwards every event to the core.
@@ -48,6 +50,7 @@ public:
     QvodPlayer* player() const { return m_player; }
     SystemTray* tray() const { return m_tray.get(); }
     ControlWidget* controlWidget(const QString& name) const;
+    tevano::Transport& transport() { return *m_transport; }
 
     // Holds the panes' loads while an item given on the command line opens.
     PaneLoadGate& loadGate() { return *m_loadGate; }
@@ -109,6 +112,9 @@ private:
     std::unique_ptr<PaneWiring> m_paneWiring;
     // Gives the form's status, end-of-item and retry timers their handlers; goes before the form.
     std::unique_ptr<tevano::StatusMonitor> m_monitor;
+    std::unique_ptr<QtFileDialog> m_fileDialog;
+    // Gives the transport bar's controls their handlers; goes before the form.
+    std::unique_ptr<tevano::Transport> m_transport;
 
     enum class ManualOp { None, Move, Resize };
     ManualOp m_manualOp = ManualOp::None;

@@ -249,6 +249,18 @@ void BA1::SetPanelToggles(bool leftShown, bool rightShown) {
     npc[11].ToolTipText = rightShown ? kClosed : kOpened;
 }
 
+void BA1::SetPlayButton(bool playing) {
+    m_playButtonPlaying = playing;
+    bo_but[0].ToolTipText = playing ? "暂停" : "播放";
+    bo_but[0].Picture = {playing ? "but1" : "but2", 0, 0, 0, 0, true};
+}
+
+void BA1::SetMuteButton(bool muted) {
+    m_muted = muted;
+    bo_but[2].ToolTipText = muted ? "取消静音" : "静音";
+    bo_but[2].Picture = {muted ? "but8" : "but7", 0, 0, 0, 0, true};
+}
+
 void BA1::ShowRightPanel(bool shown) {
     if (RightPanelShown() != shown) npc_Click(11);
 }
@@ -358,12 +370,7 @@ void BA1::l_com(std::string command) {
     if (!Timer1.Enabled) Timer1.Enabled = true;
     SetCaption(bo_name, FitToWidth(FileNameOf(command), 30));
     UpdateTitleAd();
-    playback.ResumeDone = 0;
-    playback.ResumePosition = 0;
-    playback.EpisodeKey = "0";
-    playback.NextEpisodeLink = "0";
-    playback.NextEpisodeUrl = "0";
-    playback.NextBufferStarted = 0;
+    playback.ForgetItemProgress();
     playback.ItemKey = command;
     playback.WebPlayerMode = 0;
     m_lists.AddLocalEntry(FileNameOf(command), command, 0);
@@ -579,8 +586,7 @@ void BA1::bo_but_Click(int index) {
     playback.LastPosition = 0;
     Timer1.Enabled = false;
     player->Stop();
-    bo_but[0].ToolTipText = "播放";
-    bo_but[0].Picture = {"but2", 0, 0, 0, 0, true};
+    SetPlayButton(false);
     SetStatus("已停止");
     huan.Left = -30;
     huan.Width = 0;

@@ -126,6 +126,14 @@ public:
     // Shows or hides the right panel as its toggle does, when it is not so already.
     void ShowRightPanel(bool shown);
 
+    // The play button: its tooltip says "暂停" while an item plays (a click pauses) and "播放"
+    // otherwise; tooltip and picture are derived from this state.
+    bool PlayButtonPlaying() const { return m_playButtonPlaying; }
+    void SetPlayButton(bool playing);
+    // The mute button: "静音" while the sound is on (a click mutes), "取消静音" while muted.
+    bool Muted() const { return m_muted; }
+    void SetMuteButton(bool muted);
+
     // The status line `zhun` under the video.
     void SetStatus(const std::string& text) { SetCaption(zhun, text); }
 
@@ -198,6 +206,8 @@ private:
     bool m_pinned = false;
     bool m_leftPanelShown = true;
     bool m_rightPanelShown = true;
+    bool m_playButtonPlaying = false;
+    bool m_muted = false;
     bool m_resizeArmed = false;
     bool m_inDragZone = false;
     bool m_sizeSavePending = false;

@@ -20,6 +20,16 @@ struct PlaybackContext {
     std::string NextEpisodeUrl = "0";
     int NextBufferStarted = 0;
     int RetryTicks = 0;
+
+    // A new item starts: nothing to resume, no series episode, nothing known of a next one.
+    void ForgetItemProgress() {
+        ResumeDone = 0;
+        ResumePosition = 0;
+        EpisodeKey = "0";
+        NextEpisodeLink = "0";
+        NextEpisodeUrl = "0";
+        NextBufferStarted = 0;
+    }
 };
 
 }  // namespace tevano

@@ -11,14 +11,6 @@
 
 namespace tevano {
 
-namespace {
-
-// The play and pause pictures of the transport buttons' image array.
-const PictureCell kPlayPicture{"but2", 0, 0, 0, 0, true};
-const PictureCell kPausePicture{"but1", 0, 0, 0, 0, true};
-
-}  // namespace
-
 StatusMonitor::StatusMonitor(BA1& form, QvodControl* player, TransferControl* inet)
     : m_form(form), m_player(player), m_next(form, player, inet) {
     m_form.Timer1.OnTick = [this] { Timer1_Timer(); };
@@ -42,13 +34,8 @@ bool StatusMonitor::BalloonsWanted() const {
     return m_form.Settings().Balloons();
 }
 
-void StatusMonitor::SetPlayButton(bool playing) {
-    m_form.bo_but[0].ToolTipText = playing ? "暂停" : "播放";
-    m_form.bo_but[0].Picture = playing ? kPausePicture : kPlayPicture;
-}
-
 void StatusMonitor::ShowIdle() {
-    SetPlayButton(false);
+    m_form.SetPlayButton(false);
     m_form.SetStatus("准备就绪");
     m_form.huan.Left = -30;
 }
@@ -138,7 +125,7 @@ void StatusMonitor::Timer1_Timer() {
     if (state == QvodControl::kPlaying) {
         pc.ResumePosition = q->Position();
         f.next_s.Visible = false;
-        SetPlayButton(true);
+        m_form.SetPlayButton(true);
         if (rate < 1 || q->Position() <= 6) {
             f.SetStatus("播放中(" + std::to_string(q->BitRate()) + " Kbps)");
         } else {
@@ -149,7 +136,7 @@ void StatusMonitor::Timer1_Timer() {
         if (StatusOf(state, rate, text)) f.SetStatus(text);
         if (state == QvodControl::kIdle || state == QvodControl::kStopped ||
             state == QvodControl::kPaused) {
-            SetPlayButton(false);
+            m_form.SetPlayButton(false);
         }
     }
 

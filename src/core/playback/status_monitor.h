@@ -23,7 +23,6 @@ public:
 
 private:
     void ShowIdle();
-    void SetPlayButton(bool playing);
     // The status text of a state other than playing; false leaves the label as it is.
     bool StatusOf(int state, int rate, std::string& text) const;
     bool BalloonsWanted() const;

@@ -1,0 +1,339 @@
+#include "core/playback/transport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/lists/file_name_of.h"
+#include "core/lists/fit_to_width.h"
+#include "core/playback/format_time.h"
+
+namespace tevano {
+
+namespace {
+
+using K = ControlEventKind;
+
+constexpr const char* kOpenTitle = "选择播放文件";
+constexpr const char* kOpenFilter =
+    "影音文件|*.rm;*.rmvb;*.wmv;*.mp3;*wma;*mid;*wav;*mpg;*mp4|所有文件|*.*";
+
+// Positions are whole pixels and whole seconds; a half goes to the even neighbour.
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+PictureCell But(int slot) { return {"but" + std::to_string(slot), 0, 0, 0, 0, true}; }
+
+std::string ButtonName(int index) { return "bo_but" + std::to_string(index); }
+
+// The pictures of the buttons whose look does not depend on a state: normal, hover.
+constexpr int kNormalSlot[] = {2, 3, 7, 11, 0, 14, 16, 18};
+constexpr int kHoverSlot[] = {5, 6, 9, 12, 13, 15, 17, 19};
+
+}  // namespace
+
+Transport::Transport(BA1& form, QvodControl* player, FileDialog* dialog)
+    : m_form(form), m_player(player), m_dialog(dialog) {
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = ButtonName(i);
+        if (i == 0 || i == 2 || i == 3 || i == 4 || i == 7) {
+            m_form.On(name, K::Click, [this, i](const ControlEvent&) { bo_but_Click(i); });
+        }
+        m_form.On(name, K::MouseMove,
+                  [this, i](const ControlEvent& e) { bo_but_MouseMove(i, e.x, e.y); });
+        // Leaving the button is the move outside it that the mouse capture would deliver.
+        m_form.On(name, K::Leave, [this, i](const ControlEvent&) { bo_but_MouseMove(i, -1, -1); });
+    }
+    m_form.On("gunt", K::MouseDown, [this](const ControlEvent& e) { gunt_MouseDown(e.button, e.x); });
+    m_form.On("gunt", K::MouseUp, [this](const ControlEvent&) { gunt_MouseUp(); });
+    m_form.On("gunt1", K::MouseMove,
+              [this](const ControlEvent& e) { gunt1_MouseMove(e.button, e.x); });
+    m_form.On("gunt1", K::MouseUp, [this](const ControlEvent&) { gunt1_MouseUp(); });
+    m_form.On("huan", K::MouseDown, [this](const ControlEvent& e) { huan_MouseDown(e.button, e.x); });
+    m_form.On("huan", K::MouseUp, [this](const ControlEvent&) { huan_MouseUp(); });
+    m_form.On("yin", K::MouseDown, [this](const ControlEvent& e) { yin_MouseDown(e.button, e.x); });
+    m_form.On("bo_y", K::MouseDown, [this](const ControlEvent& e) { bo_y_MouseDown(e.button, e.x); });
+    m_form.On("bo_v", K::MouseMove, [this](const ControlEvent& e) { bo_v_MouseMove(e.button, e.x); });
+}
+
+Transport::~Transport() {
+    for (int i = 0; i < 8; ++i) {
+        for (K kind : {K::Click, K::MouseMove, K::Leave}) {
+            // Next and previous keep the handlers their owner gave them.
+            if (kind == K::Click && (i == 1 || i == 5 || i == 6)) continue;
+            m_form.On(ButtonName(i), kind, nullptr);
+        }
+    }
+    for (const char* name : {"gunt", "gunt1", "huan", "yin", "bo_y", "bo_v"}) {
+        for (K kind : {K::MouseDown, K::MouseMove, K::MouseUp}) m_form.On(name, kind, nullptr);
+    }
+}
+
+// ---- buttons ---------------------------------------------------------------------------
+
+void Transport::bo_but_Click(int index) {
+    BA1& f = m_form;
+    f.p1.Visible = false;
+    switch (index) {
+        case 0:
+            PlayPause();
+            break;
+        case 1:
+            f.bo_but_Click(1);
+            break;
+        case 2:
+            f.SetMuteButton(!f.Muted());
+            if (m_player) m_player->SetMute(f.Muted() ? -1 : 0);
+            break;
+        case 3:
+            if (!m_player || m_player->PlayState() != QvodControl::kPlaying) return;
+            f.bo_but[3].Picture = But(11);
+            f.p1.Visible = false;
+            m_player->SetFullScreen(-1);
+            break;
+        case 4:
+            OpenFile();
+            break;
+        case 7:
+            f.bo_but[7].Picture = But(18);
+            f.npc_Click(11);
+            break;
+        default:
+            break;
+    }
+}
+
+void Transport::PlayPause() {
+    BA1& f = m_form;
+    PlaybackContext& pc = f.playback;
+    if (!m_player || m_player->Url().empty()) return;
+    if (f.PlayButtonPlaying()) {
+        f.bo_ad.Visible = true;
+        m_player->SetVisible(false);
+        f.QvodC.Visible = false;
+        if (pc.WebPlayerMode == 1) {
+            f.Timer1.Enabled = false;
+            f.Web2.Visible = false;
+            f.Pic2.Visible = false;
+            f.qvod.Visible = true;
+        } else {
+            m_player->Pause();
+        }
+        f.SetPlayButton(false);
+        f.SetStatus("已暂停");
+    } else {
+        pc.ResumeDone = 0;
+        m_player->Play();
+        f.Timer1.Enabled = true;
+        f.SetPlayButton(true);
+        f.SetStatus("正在播放");
+    }
+}
+
+void Transport::OpenFile() {
+    BA1& f = m_form;
+    PlaybackContext& pc = f.playback;
+    f.bo_but[4].Picture = But(0);
+    f.p1.Visible = false;
+    if (!m_dialog) return;
+    const std::string file = m_dialog->OpenFile(kOpenTitle, ParseFileFilter(kOpenFilter));
+    if (file.empty()) return;
+    if (pc.WebPlayerMode == 0) f.bo_but_Click(1);
+    if (m_player) {
+        m_player->SetUrl(file);
+        m_player->Play();
+    }
+    f.Timer1.Enabled = true;
+    f.SetCaption(f.bo_name, FitToWidth(FileNameOf(file), 30));
+    f.UpdateTitleAd();
+    f.Lists().AddLocalEntry(f.bo_name.Caption, file, 0);
+    pc.ItemList = 2;
+    pc.ItemKey = file;
+    pc.ForgetItemProgress();
+    if (pc.WebPlayerMode == 1) {
+        f.Pic2.Visible = false;
+        if (BrowserPane* web2 = f.Pane(pane::Web2)) web2->Navigate("about:blank");
+        f.qvod.Visible = true;
+    }
+    pc.WebPlayerMode = 0;
+    f.npc_Click(8);
+}
+
+PictureCell Transport::NormalPicture(int index) const {
+    if (index == 0) return But(m_form.PlayButtonPlaying() ? 1 : 2);
+    if (index == 2) return But(m_form.Muted() ? 8 : 7);
+    return But(kNormalSlot[index]);
+}
+
+PictureCell Transport::HoverPicture(int index) const {
+    if (index == 0) return But(m_form.PlayButtonPlaying() ? 4 : 5);
+    if (index == 2) return But(m_form.Muted() ? 10 : 9);
+    return But(kHoverSlot[index]);
+}
+
+void Transport::bo_but_MouseMove(int index, int x, int y) {
+    BA1& f = m_form;
+    Control& b = f.bo_but[index];
+    const bool inside = x >= 0 && x <= b.Width && y >= 0 && y <= b.Height;
+    if (!inside) {
+        b.Picture = NormalPicture(index);
+        f.p1.Visible = false;
+        return;
+    }
+    b.Picture = HoverPicture(index);
+    ShowTip(index);
+}
+
+void Transport::ShowTip(int index) {
+    BA1& f = m_form;
+    const Control& b = f.bo_but[index];
+    f.SetCaption(f.bo_tip, b.ToolTipText);
+    f.bo_tip.Move(3, 3);
+    f.p1.Width = f.bo_tip.Width + 6;
+    f.p1.Height = f.bo_tip.Height + 6;
+    const double half = f.p1.Width / 2.0;
+    if (f.CompactMode == 1) {
+        f.p1.Top = f.ScaleHeight() - 50;
+        f.p1.Left = RoundHalfEven(b.Left + b.Width - 11 - half);
+    } else {
+        f.p1.Top = f.ScaleHeight() - 55;
+        f.p1.Left = RoundHalfEven(b.Left + b.Width + 209 - half);
+    }
+    f.p1.Visible = true;
+}
+
+// ---- seek bar --------------------------------------------------------------------------
+
+void Transport::gunt_MouseDown(int button, int x) {
+    if (button == kLeftButton) m_form.gunt1.Left = x;
+}
+
+void Transport::huan_MouseDown(int button, int x) {
+    if (button == kLeftButton) m_form.gunt1.Left = x;
+}
+
+void Transport::gunt1_MouseMove(int buttons, int x) {
+    if ((buttons & kLeftButton) == 0) return;
+    m_form.gunt1.Left = std::clamp(m_form.gunt1.Left + x, 0, std::max(0, SeekRange()));
+}
+
+void Transport::gunt_MouseUp() { SeekTo(0); }
+
+void Transport::gunt1_MouseUp() { SeekTo(m_form.gunt1.Left > 2 ? -2 : 0); }
+
+void Transport::huan_MouseUp() { SeekTo(-2); }
+
+void Transport::SeekTo(double offset) {
+    const int range = SeekRange();
+    // Before the length is known (or the bar has a size) a place on the bar means no time.
+    if (!m_player || range <= 0 || m_player->Duration() <= 0) return;
+    const double share = static_cast<double>(m_form.gunt1.Left) / range;
+    m_player->SetPosition(std::max(0, RoundHalfEven(share * m_player->Duration() + offset)));
+    if (m_player->Duration() < m_player->Position()) {
+        m_player->SetPosition(std::max(0, m_player->Duration() - 2));
+    }
+}
+
+// ---- volume bar ------------------------------------------------------------------------
+
+void Transport::Unmute() {
+    m_form.SetMuteButton(false);
+    if (m_player) m_player->SetMute(0);
+}
+
+void Transport::yin_MouseDown(int button, int x) {
+    if (button != kLeftButton) return;
+    Unmute();
+    SetVolumeFromThumb(std::min(x, VolumeRange()), false);
+}
+
+void Transport::bo_y_MouseDown(int button, int x) { yin_MouseDown(button, x); }
+
+void Transport::bo_v_MouseMove(int buttons, int x) {
+    if ((buttons & kLeftButton) == 0) return;
+    Unmute();
+    const int left = m_form.bo_v.Left + x;
+    if (left < 0 || left > VolumeRange()) return;
+    SetVolumeFromThumb(left, true);
+}
+
+void Transport::SetVolumeFromThumb(int left, bool tip) {
+    BA1& f = m_form;
+    const int range = VolumeRange();
+    f.bo_v.Left = left;
+    f.bo_y.Width = left;
+    if (range <= 0) return;
+    // The player's range is 0..100, whatever a click left of the track would make of it.
+    const int volume = std::clamp(static_cast<int>(std::floor(100.0 * left / range)), 0, 100);
+    if (m_player) m_player->SetVolume(volume);
+    if (tip) f.bo_v.ToolTipText = std::to_string(volume);
+    ShowVolume();
+}
+
+void Transport::ShowVolume() {
+    const int volume = m_player ? m_player->Volume() : 0;
+    m_form.SetStatus("音量：" + std::to_string(volume) + "%");
+}
+
+// ---- keys ------------------------------------------------------------------------------
+
+void Transport::ShowTimes() {
+    m_form.SetCaption(m_form.times, FormatTime(m_player->Position()) + " / " +
+                                        FormatTime(m_player->Duration()));
+}
+
+void Transport::Form_KeyDown(int keyCode) {
+    BA1& f = m_form;
+    if (!f.qvod.Visible) return;
+    QvodControl* q = m_player;
+    const int range = SeekRange();
+    // The thumb for a time; without a length it stays where it is.
+    const auto placeThumb = [&](int seconds) {
+        if (q->Duration() > 0) {
+            f.gunt1.Left = std::clamp(
+                RoundHalfEven(static_cast<double>(seconds) / q->Duration() * range), 0,
+                std::max(0, range));
+        }
+    };
+    switch (keyCode) {
+        case kKeySpace:
+            bo_but_Click(0);
+            break;
+        case kKeyLeft:
+            f.Timer1.Enabled = false;
+            if (q && q->Position() > 0) {
+                q->SetPosition(q->Position() - 10);
+                if (q->Position() < 0) q->SetPosition(0);
+                placeThumb(q->Position());
+                ShowTimes();
+            }
+            break;
+        case kKeyRight:
+            f.Timer1.Enabled = false;
+            if (q && q->Position() > 0) {
+                q->SetPosition(q->Position() + 10);
+                // An unknown length (0) is no end to stop before.
+                if (q->Duration() > 0 && q->Duration() < q->Position()) {
+                    q->SetPosition(q->Duration() - 2);
+                }
+                placeThumb(q->Position() + 10);
+                ShowTimes();
+            }
+            break;
+        case kKeyUp:
+        case kKeyDown:
+            Unmute();
+            if (q) {
+                const int step = keyCode == kKeyUp ? 10 : -10;
+                // The player's range is 0..100; steps past either end stop there.
+                q->SetVolume(std::clamp(q->Volume() + step, 0, 100));
+                ShowVolume();
+                f.bo_v.Left = RoundHalfEven(static_cast<double>(VolumeRange()) * q->Volume() / 100);
+                f.bo_y.Width = f.bo_v.Left;
+            }
+            break;
+        default:
+            break;
+    }
+    f.Timer1.Enabled = true;
+}
+
+}  // namespace tevano
