@@ -39,8 +39,11 @@ struct Gaps {
 Gaps MeasureAroundAClick(MainWindow& window, SiteLauncher& site, const TempFolder& folder,
                          const std::string& fault, int film) {
     // A film of its own each time, from its start: one played before would resume near its end.
+    // It plays from a local file, so that the site's workers, one of them held by the stalled
+    // request, do not come into the video's road: what is measured is the window's thread.
     folder.Write("date_f.dat", "\r\n");
-    const std::string address = site.Url("/media/film-" + std::to_string(film) + ".webm");
+    const std::string address =
+        std::string(TEVANO_SAMPLE_DIR) + "/media/film-" + std::to_string(film) + ".webm";
     window.run([&] { window.form().l_com(address); });
     QvodPlayer* player = window.player();
     if (!WaitFor([&] { return player->framesDrawn() > 10; }, 20000)) return {};
