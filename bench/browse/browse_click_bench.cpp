@@ -17,23 +17,13 @@
 #include "site_launcher.h"
 #include "app/startup/process_setup.h"
 #include "temp_folder.h"
+#include "wait_for.h"
 #include "core/web/service_addresses.h"
 #include "app/web/web_pane.h"
 
 using namespace tevano::app;
 
 namespace {
-
-template <class Condition>
-bool WaitFor(Condition condition, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    }
-    return true;
-}
 
 QVariant Eval(WebPane* pane, const QString& script) {
     QVariant result;

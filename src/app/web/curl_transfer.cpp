@@ -79,7 +79,6 @@ void CurlTransfer::Deliver(RequestId id, const Outcome& result, const std::strin
             << (outcome.overCap ? "reply over the size cap"
                                 : curl_easy_strerror(static_cast<CURLcode>(outcome.curlError)))
             << (outcome.httpStatus ? QString("(status %1)").arg(outcome.httpStatus) : QString());
-        if (onFailure) onFailure(outcome);
     }
     handler(failed ? std::string() : body);
     if (onReplyHandled) onReplyHandled();

@@ -27,14 +27,6 @@ public:
     };
     static constexpr Limits kDefaultLimits{5000, 15000, 1 << 20};
 
-    // How a request ended, for logs and tests.
-    struct Outcome {
-        std::string url;
-        int curlError = 0;  // 0 ok, else a libcurl error code
-        long httpStatus = 0;
-        bool overCap = false;
-    };
-
     explicit CurlTransfer(Limits limits = kDefaultLimits, QObject* parent = nullptr);
     ~CurlTransfer() override;
 
@@ -47,8 +39,6 @@ public:
 
     // How the last answered request ended: 0 ok, else a libcurl error code.
     int lastError() const { return m_lastError; }
-    // Runs for every answered request that failed, before its handler.
-    std::function<void(const Outcome&)> onFailure;
     // Runs after each reply's handler.
     std::function<void()> onReplyHandled;
 
@@ -56,6 +46,14 @@ public:
     static std::string WireAddress(const std::string& url);
 
 private:
+    // How a request ended, for the log.
+    struct Outcome {
+        std::string url;
+        int curlError = 0;  // 0 ok, else a libcurl error code
+        long httpStatus = 0;
+        bool overCap = false;
+    };
+
     void Deliver(RequestId id, const Outcome& outcome, const std::string& body);
 
     Limits m_limits;
