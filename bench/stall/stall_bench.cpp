@@ -34,9 +34,11 @@ Gaps MeasureAroundAClick(MainWindow& window, SiteLauncher& site, const TempFolde
     folder.Write("date_f.dat", "\r\n");
     const std::string address =
         std::string(TEVANO_SAMPLE_DIR) + "/media/film-" + std::to_string(film) + ".webm";
-    window.run([&] { window.form().l_com(address); });
     QvodPlayer* player = window.player();
-    if (!WaitFor([&] { return player->framesDrawn() > 10; }, 20000)) return {};
+    // The count of drawn frames runs on across items: this film's own frames are counted from here.
+    const int framesBefore = player->framesDrawn();
+    window.run([&] { window.form().l_com(address); });
+    if (!WaitFor([&] { return player->framesDrawn() > framesBefore + 10; }, 20000)) return {};
     site.Clear();
     if (!site.Fault("path=/h.asp&" + fault)) return {};
 
