@@ -12,6 +12,7 @@
 #include "core/mainwindow/ba1.h"
 #include "app/playback/qvod_player.h"
 #include "core/playback/status_monitor.h"
+#include "core/procwatch/process_supervision.h"
 #include "core/playback/transport.h"
 
 class QWebEngineProfile;
@@ -23,6 +24,7 @@ class FormView;
 class InstanceChannel;
 class QtMessageBox;
 class QtProgramLauncher;
+class ProcProcessTable;
 class SystemTray;
 class TrayMenu;
 class WebPane;
@@ -37,8 +39,11 @@ class QtFileDialog;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    // shippedEngineFolder: the folder of the download engine that comes with the program, ending
+    // in "/", started when no other is known; "" starts none but a known one.
     MainWindow(const QString& appPath, const tevano::ServiceAddresses& addresses,
-               QvodPlayer::Output output = QvodPlayer::Output::Video);
+               QvodPlayer::Output output = QvodPlayer::Output::Video,
+               std::string shippedEngineFolder = "");
     ~MainWindow() override;
 
     // Runs the load handler. False when the command line went to a running instance; the
@@ -51,6 +56,9 @@ public:
     SystemTray* tray() const { return m_tray.get(); }
     ControlWidget* controlWidget(const QString& name) const;
     tevano::Transport& transport() { return *m_transport; }
+    // The user's processes, for the supervision of the player's helper programs.
+    tevano::ProcessTable& processes();
+    const std::string& shippedEngineFolder() const { return m_shippedEngineFolder; }
 
     // Holds the panes' loads while an item given on the command line opens.
     PaneLoadGate& loadGate() { return *m_loadGate; }
@@ -94,6 +102,7 @@ private:
     void BeginManualResize(Qt::Edges edges);
 
     QString m_appPath;
+    std::string m_shippedEngineFolder;
     QWebEngineProfile* m_profile = nullptr;
     std::array<WebPane*, tevano::pane::kCount> m_panes{};
     PaneLoadGate* m_loadGate = nullptr;
@@ -105,6 +114,7 @@ private:
     std::unique_ptr<LabelMetrics> m_metrics;
     std::unique_ptr<QtMessageBox> m_messages;
     std::unique_ptr<QtProgramLauncher> m_launcher;
+    std::unique_ptr<ProcProcessTable> m_processes;
     std::unique_ptr<tevano::BA1> m_form;
     FormView* m_view = nullptr;
     bool m_unloaded = false;
@@ -115,6 +125,8 @@ private:
     std::unique_ptr<QtFileDialog> m_fileDialog;
     // Gives the transport bar's controls their handlers; goes before the form.
     std::unique_ptr<tevano::Transport> m_transport;
+    // Gives Timer3 and the quit's process step their handlers; goes before the form.
+    std::unique_ptr<tevano::ProcessSupervision> m_supervision;
 
     enum class ManualOp { None, Move, Resize };
     ManualOp m_manualOp = ManualOp::None;
