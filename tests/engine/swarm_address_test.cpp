@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/engine/engine_endpoint.h"
 #include "temp_folder.h"
 
@@ -69,6 +71,16 @@ TEST(EngineEndpoint, RoundTripAndRefusals) {
     EXPECT_TRUE(SameToken(e.token, std::string(32, 'a')));
     EXPECT_FALSE(SameToken(e.token, std::string(32, 'b')));
     EXPECT_FALSE(SameToken(e.token, ""));
+}
+
+TEST(EngineEndpoint, AnInstalledEngineKeepsItsFilesInTheUsersFolder) {
+    TempFolder program, data;
+    const std::string engine = program.File("Qvod/");
+    EXPECT_EQ(EngineDataFolder(engine), engine) << "a folder of its own: beside it";
+    program.Write("installed", "");
+    ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    EXPECT_EQ(EngineDataFolder(engine), data.File("tevano/Qvod/"));
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

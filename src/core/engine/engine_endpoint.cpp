@@ -1,10 +1,23 @@
 #include "core/engine/engine_endpoint.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 
 #include "core/files/text_file.h"
+#include "core/startup/app_path.h"
 
 namespace tevano {
+
+std::string EngineDataFolder(const std::string& engineFolder) {
+    const std::filesystem::path program =
+        std::filesystem::path(engineFolder).parent_path().parent_path();
+    std::error_code error;
+    if (!std::filesystem::exists(program / kInstalledMarker, error)) return engineFolder;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return ResolveAppPath("", false, xdg ? xdg : "", home ? home : "") + "/Qvod/";
+}
 
 std::string EndpointFileOf(const std::string& folder) { return folder + "QvodTerminal.ctl"; }
 

@@ -13,7 +13,13 @@ struct EngineEndpoint {
     std::string token;  // 32 hexadecimal digits
 };
 
-// The endpoint file of the engine in folder (ending in "/").
+// The folder of the engine's own files (its QvodCfg.ini, endpoint, lock and resume records),
+// for the engine in engineFolder (ending in "/"): that folder itself, unless it belongs to an
+// installed program, which no user may write into; then the user's data folder + "/Qvod/"
+// (startup/app_path.h).
+std::string EngineDataFolder(const std::string& engineFolder);
+
+// The endpoint file of the engine whose data folder is folder (ending in "/").
 std::string EndpointFileOf(const std::string& folder);
 
 // "port token\n".

@@ -1,0 +1,65 @@
+#include "engine/control_server.h"
+
+#include "core/engine/engine_endpoint.h"
+#include "core/engine/swarm_address.h"
+
+namespace tevano::engine {
+
+ControlServer::ControlServer(SwarmSession& session, std::string token)
+    : m_session(session), m_token(std::move(token)) {
+    m_server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    m_server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (SameToken(req.get_param_value("token"), m_token)) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        res.status = 403;
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    m_server.Get("/add", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto item = ParseSwarmAddress(req.get_param_value("address"));
+        if (!item) {
+            res.status = 400;
+            res.set_content("malformed address\n", "text/plain");
+            return;
+        }
+        m_session.Add(*item);
+        res.set_content(item->infoHash + "\n", "text/plain");
+    });
+    m_server.Get("/status", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto status = m_session.Status(req.get_param_value("hash"));
+        if (!status) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(std::to_string(status->thousandths) + " " +
+                            std::to_string(status->rateKBs) + " " + status->state + "\n",
+                        "text/plain");
+    });
+    m_server.Get("/stream", [this](const httplib::Request& req, httplib::Response& res) {
+        const std::string hash = req.get_param_value("hash");
+        const auto size = m_session.Size(hash);
+        if (!size) {
+            res.status = 404;
+            return;
+        }
+        res.set_content_provider(
+            static_cast<size_t>(*size), "application/octet-stream",
+            [this, hash](size_t offset, size_t length, httplib::DataSink& sink) {
+                const auto bytes = m_session.Read(hash, offset, length,
+                                                  [&sink] { return sink.is_writable(); });
+                if (!bytes || bytes->empty()) return false;
+                return sink.write(bytes->data(), bytes->size());
+            });
+    });
+}
+
+int ControlServer::Bind() {
+    const int port = m_server.bind_to_any_port("127.0.0.1");
+    return port > 0 ? port : 0;
+}
+
+void ControlServer::Listen() { m_server.listen_after_bind(); }
+
+void ControlServer::Stop() { m_server.stop(); }
+
+}  // namespace tevano::engine

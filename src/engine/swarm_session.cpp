@@ -1,0 +1,387 @@
+#include "engine/swarm_session.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <libtorrent/alert_types.hpp>
+#include <libtorrent/bdecode.hpp>
+#include <libtorrent/read_resume_data.hpp>
+#include <libtorrent/settings_pack.hpp>
+#include <libtorrent/torrent_info.hpp>
+#include <libtorrent/torrent_status.hpp>
+#include <libtorrent/write_resume_data.hpp>
+
+#include "engine/metadata_check.h"
+
+namespace tevano::engine {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How far ahead of the playing position pieces get deadlines, and the first deadline (ms).
+constexpr int kUrgentPieces = 8;
+constexpr int kFirstDeadlineMs = 500;
+constexpr int kDeadlineStepMs = 250;
+// The most one read hands back, so a read waits for a few pieces only.
+constexpr size_t kMaxRead = 256 * 1024;
+
+std::optional<lt::sha1_hash> HashOf(const std::string& hex) {
+    if (hex.size() != 40) return std::nullopt;
+    char bytes[20];
+    for (int i = 0; i < 20; ++i) {
+        unsigned value = 0;
+        if (std::sscanf(hex.c_str() + 2 * i, "%2x", &value) != 1) return std::nullopt;
+        bytes[i] = static_cast<char>(value);
+    }
+    return lt::sha1_hash(bytes);
+}
+
+std::string HexOf(const lt::sha1_hash& hash) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (char c : hash) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return hex;
+}
+
+std::optional<std::vector<char>> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+struct SwarmSession::Item {
+    SwarmAddress address;
+    lt::torrent_handle handle;
+    bool ready = false;      // metadata checked, only the named file wanted
+    lt::file_index_t file{0};
+    std::string refused;     // why it was refused; "" while it is not
+    std::string error;       // a stop by the storage ("disk full")
+    int urgentFrom = -1;     // the first piece of the urgent window; -1: none
+};
+
+SwarmSession::SwarmSession(SessionOptions options) : m_options(std::move(options)) {
+    lt::settings_pack pack;
+    pack.set_str(lt::settings_pack::listen_interfaces, m_options.listen);
+    pack.set_int(lt::settings_pack::alert_mask,
+                 lt::alert_category::status | lt::alert_category::error |
+                     lt::alert_category::storage | lt::alert_category::piece_progress);
+    pack.set_bool(lt::settings_pack::enable_dht, m_options.localDiscovery);
+    pack.set_bool(lt::settings_pack::enable_lsd, m_options.localDiscovery);
+    pack.set_bool(lt::settings_pack::enable_upnp, false);
+    pack.set_bool(lt::settings_pack::enable_natpmp, false);
+    // Peers of one machine (several engines, a seeding client) share one address.
+    pack.set_bool(lt::settings_pack::allow_multiple_connections_per_ip, true);
+    pack.set_str(lt::settings_pack::user_agent, "QvodTerminal/1.0");
+    m_session.apply_settings(pack);
+    m_alerts = std::thread([this] { HandleAlerts(); });
+}
+
+SwarmSession::~SwarmSession() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& t : m_fetches) t.join();
+    m_alerts.join();
+}
+
+SwarmSession::Item* SwarmSession::Find(const std::string& infoHash) {
+    const auto it = m_items.find(infoHash);
+    return it == m_items.end() ? nullptr : it->second.get();
+}
+
+void SwarmSession::Add(const SwarmAddress& address) {
+    std::lock_guard lock(m_mutex);
+    if (Item* known = Find(address.infoHash)) {
+        // Asked again after a storage error: try again, the disk may have room now.
+        if (!known->error.empty() && known->refused.empty()) {
+            known->error.clear();
+            known->handle.clear_error();
+            known->handle.resume();
+        }
+        return;
+    }
+    const std::optional<lt::sha1_hash> hash = HashOf(address.infoHash);
+    if (!hash) return;
+    auto item = std::make_unique<Item>();
+    item->address = address;
+
+    lt::add_torrent_params params;
+    lt::error_code ec;
+    if (const auto resume = ReadWhole(m_options.resumeFolder + address.infoHash + ".resume")) {
+        params = lt::read_resume_data(*resume, ec);
+        if (ec || params.info_hashes.v1 != *hash) params = lt::add_torrent_params();
+    }
+    if (params.info_hashes.v1 != *hash) {
+        params.info_hashes.v1 = *hash;
+        params.name = address.fileName;
+    }
+    for (const std::string& seed : address.webSeeds) params.url_seeds.push_back(seed);
+    for (const std::string& tracker : m_options.trackers) params.trackers.push_back(tracker);
+    // The download folder is the one configured now, wherever the files were before.
+    params.save_path = m_options.downloadFolder;
+    params.flags &= ~(lt::torrent_flags::auto_managed | lt::torrent_flags::paused);
+    // Nothing is written before the metadata is checked: a peer's names may be hostile.
+    params.flags |= lt::torrent_flags::upload_mode;
+    item->handle = m_session.add_torrent(std::move(params), ec);
+    if (ec) {
+        item->refused = ec.message();
+        m_items[address.infoHash] = std::move(item);
+        return;
+    }
+    Item& added = *item;
+    m_items[address.infoHash] = std::move(item);
+    if (added.handle.torrent_file()) {
+        OnMetadata(added);
+    } else if (fetchMetadata && !address.webSeeds.empty()) {
+        m_fetches.emplace_back([this, address, handle = added.handle] {
+            const std::optional<std::string> data = fetchMetadata(address);
+            if (!data) return;
+            lt::error_code error;
+            const lt::torrent_info info(*data, error, lt::from_span);
+            if (error || HexOf(info.info_hashes().v1) != address.infoHash) return;
+            if (!HasOnlySafeNames(info.info_section())) {
+                std::lock_guard relock(m_mutex);
+                if (Item* i = Find(address.infoHash); i && !i->ready) Refuse(*i, "unsafe file name");
+                return;
+            }
+            for (const lt::announce_entry& tracker : info.trackers()) handle.add_tracker(tracker);
+            handle.set_metadata(info.info_section());
+            std::lock_guard relock(m_mutex);
+            if (Item* i = Find(address.infoHash); i && i->handle.torrent_file()) OnMetadata(*i);
+        });
+    }
+}
+
+void SwarmSession::Refuse(Item& item, const std::string& why) {
+    if (!item.refused.empty()) return;
+    item.refused = why;
+    m_session.remove_torrent(item.handle);
+    m_changed.notify_all();
+}
+
+void SwarmSession::OnMetadata(Item& item) {
+    if (item.ready || !item.refused.empty()) return;
+    const std::shared_ptr<const lt::torrent_info> info = item.handle.torrent_file();
+    if (!info) return;
+    if (!HasOnlySafeNames(info->info_section())) return Refuse(item, "unsafe file name");
+    const lt::file_storage& files = info->files();
+    std::optional<lt::file_index_t> chosen;
+    if (files.num_files() == 1) {
+        chosen = lt::file_index_t{0};
+    } else {
+        for (const lt::file_index_t f : files.file_range()) {
+            if (files.file_name(f) == item.address.fileName) chosen = f;
+        }
+    }
+    if (!chosen) return Refuse(item, "no such file");
+    if (static_cast<uint64_t>(files.file_size(*chosen)) != item.address.size) {
+        return Refuse(item, "size differs");
+    }
+    for (const auto& [hash, other] : m_items) {
+        if (other.get() != &item && other->ready && other->address.fileName == item.address.fileName) {
+            return Refuse(item, "file name in use");
+        }
+    }
+    item.file = *chosen;
+    // Only the named file, kept under its own name in the download folder.
+    std::vector<lt::download_priority_t> priorities(static_cast<size_t>(files.num_files()),
+                                                    lt::dont_download);
+    priorities[static_cast<size_t>(static_cast<int>(*chosen))] = lt::default_priority;
+    item.handle.prioritize_files(priorities);
+    if (files.file_path(*chosen) != item.address.fileName) {
+        item.handle.rename_file(*chosen, item.address.fileName);
+    }
+    item.handle.set_flags(lt::torrent_flags::sequential_download);
+    item.handle.unset_flags(lt::torrent_flags::upload_mode);
+    item.ready = true;
+    // Kept at once, so a restart needs no peer for the metadata.
+    item.handle.save_resume_data(lt::torrent_handle::save_info_dict);
+    ++m_pendingSaves;
+    m_changed.notify_all();
+}
+
+std::optional<ItemStatus> SwarmSession::Status(const std::string& infoHash) {
+    std::lock_guard lock(m_mutex);
+    Item* item = Find(infoHash);
+    if (!item) return std::nullopt;
+    ItemStatus status;
+    if (!item->refused.empty()) {
+        status.state = "refused";
+        return status;
+    }
+    const lt::torrent_status st = item->handle.status();
+    status.rateKBs = st.download_payload_rate / 1024;
+    if (!item->ready) {
+        status.state = "waiting";
+        return status;
+    }
+    std::vector<std::int64_t> bytes;
+    item->handle.file_progress(bytes, lt::torrent_handle::piece_granularity);
+    const auto index = static_cast<size_t>(static_cast<int>(item->file));
+    const int64_t held = index < bytes.size() ? bytes[index] : 0;
+    status.thousandths = static_cast<int>(held * 1000 / static_cast<int64_t>(item->address.size));
+    if (!item->error.empty()) {
+        status.state = item->error;
+    } else {
+        status.state = status.thousandths >= 1000 ? "complete" : "downloading";
+    }
+    return status;
+}
+
+std::optional<uint64_t> SwarmSession::Size(const std::string& infoHash) {
+    std::lock_guard lock(m_mutex);
+    const Item* item = Find(infoHash);
+    if (!item) return std::nullopt;
+    return item->address.size;
+}
+
+void SwarmSession::Prioritise(Item& item, int firstPiece) {
+    const int pieces = item.handle.torrent_file()->num_pieces();
+    // A read outside the window is a seek: what was urgent before no longer is.
+    if (item.urgentFrom < 0 || firstPiece < item.urgentFrom ||
+        firstPiece > item.urgentFrom + kUrgentPieces) {
+        item.handle.clear_piece_deadlines();
+    }
+    item.urgentFrom = firstPiece;
+    for (int i = 0; i < kUrgentPieces && firstPiece + i < pieces; ++i) {
+        const lt::piece_index_t piece{firstPiece + i};
+        if (!item.handle.have_piece(piece)) {
+            item.handle.set_piece_deadline(piece, kFirstDeadlineMs + i * kDeadlineStepMs);
+        }
+    }
+}
+
+std::optional<std::string> SwarmSession::Read(const std::string& infoHash, uint64_t offset,
+                                              size_t length,
+                                              const std::function<bool()>& keepWaiting) {
+    std::unique_lock lock(m_mutex);
+    std::string path;
+    for (bool prioritised = false;;) {
+        Item* item = Find(infoHash);
+        if (!item || !item->refused.empty() || !item->error.empty() || m_readsClosed) {
+            return std::nullopt;
+        }
+        if (offset >= item->address.size) return std::string();
+        length = std::min<uint64_t>({length, kMaxRead, item->address.size - offset});
+        if (item->ready) {
+            const lt::file_storage& files = item->handle.torrent_file()->files();
+            const int64_t start = files.file_offset(item->file) + static_cast<int64_t>(offset);
+            const int first = static_cast<int>(start / files.piece_length());
+            const int last = static_cast<int>((start + static_cast<int64_t>(length) - 1) /
+                                              files.piece_length());
+            if (!prioritised) {
+                Prioritise(*item, first);
+                prioritised = true;
+            }
+            bool all = true;
+            for (int p = first; p <= last && all; ++p) all = item->handle.have_piece(lt::piece_index_t{p});
+            if (all) {
+                path = m_options.downloadFolder + item->address.fileName;
+                break;
+            }
+        }
+        m_changed.wait_for(lock, 200ms);
+        if (keepWaiting && !keepWaiting()) return std::nullopt;
+    }
+    lock.unlock();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes(length, '\0');
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, length - done,
+                                  static_cast<off_t>(offset + done));
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+void SwarmSession::WriteResume(const std::string& infoHash, const std::vector<char>& data) {
+    const std::string file = m_options.resumeFolder + infoHash + ".resume";
+    const std::string temporary = file + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        if (!out.flush()) return;
+    }
+    std::rename(temporary.c_str(), file.c_str());
+}
+
+void SwarmSession::HandleAlerts() {
+    std::vector<lt::alert*> alerts;
+    for (;;) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping && m_pendingSaves == 0) return;
+        }
+        m_session.wait_for_alert(std::chrono::milliseconds(200));
+        m_session.pop_alerts(&alerts);
+        std::lock_guard lock(m_mutex);
+        for (lt::alert* a : alerts) {
+            if (auto* m = lt::alert_cast<lt::metadata_received_alert>(a)) {
+                if (Item* item = Find(HexOf(m->handle.info_hashes().v1))) OnMetadata(*item);
+            } else if (auto* s = lt::alert_cast<lt::save_resume_data_alert>(a)) {
+                WriteResume(HexOf(s->params.info_hashes.v1), lt::write_resume_data_buf(s->params));
+                --m_pendingSaves;
+            } else if (lt::alert_cast<lt::save_resume_data_failed_alert>(a)) {
+                --m_pendingSaves;
+            } else if (auto* e = lt::alert_cast<lt::file_error_alert>(a)) {
+                if (Item* item = Find(HexOf(e->handle.info_hashes().v1))) {
+                    // The session stops the item; what is on disk stays.
+                    // A full disk shows as its own error and then as failed writes of what
+                    // was mapped; the first tells the reason.
+                    if (e->error == boost::system::errc::no_space_on_device) {
+                        item->error = "disk full";
+                    } else if (item->error.empty()) {
+                        item->error = "file error";
+                    }
+                    item->handle.pause();
+                }
+            } else if (auto* f = lt::alert_cast<lt::torrent_finished_alert>(a)) {
+                if (Item* item = Find(HexOf(f->handle.info_hashes().v1)); item && item->ready) {
+                    item->handle.save_resume_data(lt::torrent_handle::save_info_dict);
+                    ++m_pendingSaves;
+                }
+            }
+        }
+        m_changed.notify_all();
+    }
+}
+
+void SwarmSession::CloseReads() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_readsClosed = true;
+    }
+    m_changed.notify_all();
+}
+
+void SwarmSession::SaveAll() {
+    std::unique_lock lock(m_mutex);
+    for (auto& [hash, item] : m_items) {
+        if (!item->ready || !item->refused.empty()) continue;
+        item->handle.save_resume_data(lt::torrent_handle::save_info_dict |
+                                      lt::torrent_handle::flush_disk_cache);
+        ++m_pendingSaves;
+    }
+    m_changed.wait_for(lock, 5s, [this] { return m_pendingSaves <= 0; });
+}
+
+}  // namespace tevano::engine
