@@ -7,34 +7,10 @@
 #include <libtorrent/hasher.hpp>
 
 #include "engine_rig.h"
-#include "site_launcher.h"
-#include "test_media.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The sample clip in the site's media folder, with its metadata beside it as the site keeps it.
-struct SeededSite {
-    SeededSite() {
-        fs::create_directories(dir.File("site/media"));
-        clip = ClipIn(QString::fromStdString(dir.File("site/media"))).toStdString();
-        bytes = ReadFile(clip);
-        metadata = MakeMetadata(clip);
-        dir.Write("site/media/clip.webm.torrent", metadata.bytes);
-    }
-    bool Start() { return site.Start(dir.File("site")); }
-    std::string Address(const std::vector<std::string>& seeds) const {
-        tevano::SwarmAddress a{bytes.size(), metadata.infoHash, "clip.webm", seeds};
-        return tevano::FormatSwarmAddress(a);
-    }
-
-    TempFolder dir;
-    std::string clip;
-    std::string bytes;
-    Metadata metadata;
-    SiteLauncher site;
-};
 
 std::string Get(const EngineRig& engine, const std::string& path, const std::string& range = "") {
     httplib::Headers headers;

@@ -18,7 +18,9 @@
 
 #include "core/engine/engine_endpoint.h"
 #include "core/engine/swarm_address.h"
+#include "site_launcher.h"
 #include "temp_folder.h"
+#include "test_media.h"
 
 // The download engine (TEVANO_ENGINE_BIN) copied into a program folder of its own
 // (<root>/Qvod/), downloading into <root>/downloads/, started and stopped as a child process,
@@ -144,3 +146,26 @@ inline Metadata MakeMetadata(const std::string& file, const std::vector<std::str
     m.infoHash = hex.str();
     return m;
 }
+
+// The sample clip in the site's media folder, with its metadata beside it as the site keeps it.
+struct SeededSite {
+    SeededSite() {
+        std::filesystem::create_directories(dir.File("site/media"));
+        clip = ClipIn(QString::fromStdString(dir.File("site/media"))).toStdString();
+        bytes = ReadFile(clip);
+        metadata = MakeMetadata(clip);
+        dir.Write("site/media/clip.webm.torrent", metadata.bytes);
+    }
+    bool Start() { return site.Start(dir.File("site")); }
+    std::string Address(const std::vector<std::string>& seeds) const {
+        tevano::SwarmAddress a{bytes.size(), metadata.infoHash, "clip.webm", seeds};
+        return tevano::FormatSwarmAddress(a);
+    }
+
+    TempFolder dir;
+    std::string clip;
+    std::string bytes;
+    Metadata metadata;
+    SiteLauncher site;
+};
+

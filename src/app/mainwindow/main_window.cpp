@@ -20,6 +20,7 @@
 #include "app/platform/qt_message_box.h"
 #include "app/platform/proc_process_table.h"
 #include "app/platform/qt_program_launcher.h"
+#include "core/procwatch/download_engine.h"
 #include "core/tray/tray_menu_entries.h"
 #include "app/tray/system_tray.h"
 #include "app/tray/tray_menu.h"
@@ -98,6 +99,11 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     m_transport = std::make_unique<tevano::Transport>(*m_form, m_player, m_fileDialog.get());
     m_supervision = std::make_unique<tevano::ProcessSupervision>(*m_form, *m_processes,
                                                                  *m_launcher, m_shippedEngineFolder);
+    // Peer-to-peer items are asked of the engine the supervision knows of.
+    m_player->setEngineFolder([this] {
+        return tevano::EngineStartFolder(m_form->QvodFolder, m_form->Settings().EngineFolder(),
+                                         m_shippedEngineFolder);
+    });
     // The player is a window of its own while it fills the screen; its keys count too.
     qApp->installEventFilter(new KeyRouter({this, m_player}, [this](int code) {
         if (!m_unloaded && m_form->KeyPreview) run([&] { m_transport->Form_KeyDown(code); });

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -125,7 +126,9 @@ void SetProtocolWhitelist(const MpvLibrary::Functions& api, mpv_handle* mpv, con
 
 }  // namespace
 
-QvodPlayer::QvodPlayer(QWidget* parent, Output output) : QWidget(parent), m_output(output) {
+QvodPlayer::QvodPlayer(QWidget* parent, Output output)
+    : QWidget(parent), m_output(output), m_swarm(new SwarmClient(this)) {
+    connect(m_swarm, &SwarmClient::statusChanged, this, [this] { updateState(); });
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette black = palette();
@@ -409,7 +412,19 @@ void QvodPlayer::handlePropertyChange(const mpv_event& event) {
 //   open, the engine waits for its cache to refill           -> 4 buffering
 //   open, but no frame decoded yet                           -> 7 preparing to read
 //   open and running                                         -> 3 playing
+bool QvodPlayer::swarmActive() const {
+    return !m_swarmHash.empty() && (m_phase == Phase::Loading || m_phase == Phase::Loaded);
+}
+
 int QvodPlayer::computeState() const {
+    if (swarmActive()) {
+        // The engine is gone: the item cannot go on until it is back.
+        if (m_swarm->engineLost()) return kReconnecting;
+        // No stream yet, or no metadata yet: the item's seed is being fetched.
+        if (m_swarmOpening || (m_phase == Phase::Loading && m_swarm->state() == "waiting")) {
+            return kDownloadingSeed;
+        }
+    }
     return tevano::PlayStateOf(
         {m_phase, m_eofReached, m_paused, m_pausedForCache, m_restarted});
 }
@@ -462,6 +477,9 @@ std::string QvodPlayer::Url() const { return m_url; }
 void QvodPlayer::SetUrl(const std::string& url) {
     m_url = url;
     if (!url.empty()) return;
+    m_swarmOpening = false;
+    m_swarmHash.clear();
+    m_swarm->Watch("");
     if (m_phase == Phase::Loading || m_phase == Phase::Loaded) command({"stop"});
     m_phase = Phase::Empty;
     m_loaded = {};
@@ -471,6 +489,15 @@ void QvodPlayer::SetUrl(const std::string& url) {
 
 void QvodPlayer::Play() {
     if (m_url.empty()) return;
+    if (tevano::IsSwarmAddress(m_url)) {
+        playSwarm();
+        return;
+    }
+    if (!m_swarmHash.empty()) {
+        m_swarmHash.clear();
+        m_swarmOpening = false;
+        m_swarm->Watch("");
+    }
     tevano::MediaAddress address = tevano::ClassifyMediaAddress(m_url);
     // A folder would be expanded into a playlist by the engine.
     if (address.kind == tevano::MediaKind::kLocalFile &&
@@ -502,6 +529,65 @@ void QvodPlayer::Play() {
     updateState();
 }
 
+void QvodPlayer::playSwarm() {
+    const std::optional<tevano::SwarmAddress> item = tevano::ParseSwarmAddress(m_url);
+    if (!item || !m_mpv) {
+        qCInfo(lcPlayer).noquote() << "refused peer-to-peer address:" << QString::fromStdString(m_url);
+        if (m_phase == Phase::Loading || m_phase == Phase::Loaded) command({"stop"});
+        m_phase = Phase::Refused;
+        m_loaded = {};
+        m_swarmHash.clear();
+        m_swarmOpening = false;
+        m_swarm->Watch("");
+        updateState();
+        return;
+    }
+    if (item->infoHash == m_swarmHash && swarmActive() && !m_swarm->engineLost()) {
+        // The same item again: go on where it is.
+        setFlag("pause", false);
+        m_paused = false;
+        updateState();
+        return;
+    }
+    if (m_phase == Phase::Loading || m_phase == Phase::Loaded) command({"stop"});
+    m_phase = Phase::Loading;
+    m_loaded = {};
+    m_timePos = 0;
+    m_duration = 0;
+    m_restarted = false;
+    m_eofReached = false;
+    m_swarmHash = item->infoHash;
+    m_swarmOpening = true;
+    m_swarm->Watch(m_swarmHash);
+    openSwarm(*item);
+    updateState();
+}
+
+void QvodPlayer::openSwarm(const tevano::SwarmAddress& item) {
+    const std::string url = m_url;
+    m_swarm->Open(item, [this, url, item](std::optional<std::string> stream) {
+        if (m_url != url || !m_swarmOpening || m_swarmHash != item.infoHash) return;
+        if (!stream) {
+            // No engine answers yet (it may be starting): ask again.
+            QTimer::singleShot(1000, this, [this, url, item] {
+                if (m_url == url && m_swarmOpening && m_swarmHash == item.infoHash) openSwarm(item);
+            });
+            updateState();
+            return;
+        }
+        m_swarmOpening = false;
+        m_loaded = {tevano::MediaKind::kNetwork, *stream};
+        loadCurrentUrl();
+        updateState();
+    });
+}
+
+void QvodPlayer::setEngineFolder(std::function<std::string()> folder) {
+    m_swarm->engineFolder = std::move(folder);
+}
+
+std::string QvodPlayer::swarmState() const { return swarmActive() ? m_swarm->state() : ""; }
+
 void QvodPlayer::Pause() {
     if (m_phase != Phase::Loading && m_phase != Phase::Loaded) return;
     setFlag("pause", true);
@@ -511,6 +597,7 @@ void QvodPlayer::Pause() {
 
 void QvodPlayer::Stop() {
     if (m_phase == Phase::Empty) return;
+    m_swarmOpening = false;
     if (m_phase == Phase::Loading || m_phase == Phase::Loaded) command({"stop"});
     m_phase = Phase::Stopped;
     m_timePos = 0;
@@ -581,12 +668,14 @@ int QvodPlayer::PlayState() const { return m_state; }
 
 int QvodPlayer::DownloadRate() const {
     if (m_phase != Phase::Loading && m_phase != Phase::Loaded) return 0;
+    if (swarmActive()) return std::min(m_swarm->rateKBs(), 32767);
     if (m_loaded.kind != tevano::MediaKind::kNetwork) return 0;
     // Read as a 16-bit value by callers.
     return static_cast<int>(std::min<int64_t>(m_cacheSpeed / 1024, 32767));
 }
 
 int QvodPlayer::DownloadProgress() const {
+    if (swarmActive()) return std::clamp(m_swarm->thousandths(), 0, 1000);
     if (m_phase != Phase::Loaded) return 0;
     if (m_loaded.kind == tevano::MediaKind::kLocalFile) return 1000;
     if (m_cacheEof) return 1000;
@@ -605,6 +694,11 @@ int QvodPlayer::BitRate() const {
 }
 
 void QvodPlayer::Preload(const std::string& url) {
+    // A peer-to-peer item is fetched ahead by the engine, into the download folder.
+    if (tevano::IsSwarmAddress(url)) {
+        if (const auto item = tevano::ParseSwarmAddress(url)) m_swarm->Add(*item);
+        return;
+    }
     const tevano::MediaAddress address = tevano::ClassifyMediaAddress(url);
     // Local files need no fetching ahead.
     if (address.kind != tevano::MediaKind::kNetwork) return;

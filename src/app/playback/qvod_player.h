@@ -12,6 +12,7 @@
 #include "core/playback/media_address.h"
 #include "core/playback/play_state.h"
 #include "app/playback/mpv_library.h"
+#include "app/playback/swarm_client.h"
 
 class QWebEngineView;
 
@@ -70,6 +71,12 @@ public:
     // Frames the video view has drawn (0 when headless).
     int framesDrawn() const;
 
+    // Where the download engine that serves peer-to-peer items ("qvod://") lives: a folder
+    // ending in "/", asked afresh at each use.
+    void setEngineFolder(std::function<std::string()> folder);
+    // The engine's word for the peer-to-peer item that plays ("" for other items).
+    std::string swarmState() const;
+
 signals:
     void playStateChanged(int state);
 
@@ -96,6 +103,10 @@ private:
     void leaveFullScreen();
     void updateAdPage();
     bool adPageWanted() const;
+    // Plays a peer-to-peer item: the engine is asked for it, then its stream is loaded.
+    void playSwarm();
+    void openSwarm(const tevano::SwarmAddress& item);
+    bool swarmActive() const;
 
     const MpvLibrary::Functions* m_api = nullptr;  // set whenever m_mpv is
     mpv_handle* m_mpv = nullptr;
@@ -137,6 +148,11 @@ private:
 
     bool m_fullScreen = false;
     QRect m_normalGeometry;
+    // The peer-to-peer item that plays: its info-hash ("" for other items), and whether the
+    // engine has yet to give its stream.
+    SwarmClient* m_swarm = nullptr;
+    std::string m_swarmHash;
+    bool m_swarmOpening = false;
 };
 
 }  // namespace tevano::app
