@@ -9,11 +9,13 @@ std::string SiteHelp() {
         {"--data DIR", "the data folder (required)"},
         {"--port N", "the port to listen on, 8731 by default; 0 takes a free one"},
         {"--listen ADDR", "the address to listen on, 127.0.0.1 by default"},
+        {"--swarm", "make metadata for the media and give series episodes as peer-to-peer items"},
+        {"--tracker URL", "with --swarm: an announce address in the metadata (may be repeated)"},
         {"--test-control", "add the fault and log endpoints under /test/ that tests use"},
     };
     for (OptionHelp& option : StandardOptions()) options.push_back(std::move(option));
     return FormatHelp({
-        "tevano-site --data DIR [--port N] [--listen ADDR] [--test-control]",
+        "tevano-site --data DIR [--port N] [--listen ADDR] [--swarm [--tracker URL]...] [--test-control]",
         "The reference service site of Tevano: the catalogue, series pages, search, episode\n"
         "replies, the update manifest and the media that the program asks for.",
         options,

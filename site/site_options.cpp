@@ -36,6 +36,12 @@ std::optional<SiteOptions> ParseSiteOptions(const std::vector<std::string>& args
             const std::string* v = value();
             if (!v) return std::nullopt;
             options.listen = *v;
+        } else if (arg == "--swarm") {
+            options.swarm = true;
+        } else if (arg == "--tracker") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.trackers.push_back(*v);
         } else if (arg == "--test-control") {
             options.test_control = true;
         } else {

@@ -10,6 +10,7 @@
 
 #include "catalogue_pages.h"
 #include "html_page.h"
+#include "core/engine/swarm_address.h"
 #include "core/lists/escape_text.h"
 #include "player_pages.h"
 #include "promo_pages.h"
@@ -84,8 +85,11 @@ bool IsHttpAddress(std::string_view address) {
 }  // namespace
 
 SiteRouter::SiteRouter(const Catalogue& catalogue, std::filesystem::path data_dir,
-                       std::string origin)
-    : m_catalogue(catalogue), m_data_dir(std::move(data_dir)), m_origin(std::move(origin)) {}
+                       std::string origin, const SwarmMetadata* swarm)
+    : m_catalogue(catalogue),
+      m_data_dir(std::move(data_dir)),
+      m_origin(std::move(origin)),
+      m_swarm(swarm) {}
 
 SiteReply SiteRouter::Error(int status, std::string_view message) {
     SiteReply reply;
@@ -219,8 +223,13 @@ SiteReply SiteRouter::EpisodeReply(std::string_view query, const std::string& or
     if (found.state == EpisodeLookup::State::NotYet) {
         reply.body = "0";
     } else if (found.state == EpisodeLookup::State::Ready) {
-        reply.body =
-            found.episode.name + "$" + MediaAddress(origin, found.episode.media) + "$" + found.kind;
+        std::string address = MediaAddress(origin, found.episode.media);
+        // A series episode with metadata comes from its swarm, with the site's copy as seed.
+        if (const auto entry = m_swarm ? m_swarm->Find(found.episode.media) : std::nullopt;
+            entry && found.kind == "qvod") {
+            address = FormatSwarmAddress({entry->size, entry->infoHash, found.episode.media, {address}});
+        }
+        reply.body = found.episode.name + "$" + address + "$" + found.kind;
     }
     return reply;
 }

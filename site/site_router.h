@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalogue.h"
+#include "swarm_metadata.h"
 
 namespace tevano::site {
 
@@ -31,7 +32,10 @@ public:
     static constexpr size_t kMaxTermBytes = 256;
     static constexpr size_t kMaxMachineBytes = 128;
 
-    SiteRouter(const Catalogue& catalogue, std::filesystem::path data_dir, std::string origin);
+    // swarm: the media's metadata; a series episode whose file has some is given as a
+    // peer-to-peer address. May be null.
+    SiteRouter(const Catalogue& catalogue, std::filesystem::path data_dir, std::string origin,
+               const SwarmMetadata* swarm = nullptr);
 
     SiteReply Handle(const SiteRequest& request) const;
 
@@ -56,6 +60,7 @@ private:
     const Catalogue& m_catalogue;
     std::filesystem::path m_data_dir;
     std::string m_origin;
+    const SwarmMetadata* m_swarm;
 };
 
 }  // namespace tevano::site

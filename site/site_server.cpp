@@ -15,6 +15,7 @@
 #include "catalogue.h"
 #include "log_writer.h"
 #include "site_router.h"
+#include "swarm_metadata.h"
 #include "test_control.h"
 #include "url_text.h"
 
@@ -160,8 +161,13 @@ bool SiteServer::Bind() {
     if (m_listen_fd >= 0) ::listen(m_listen_fd, SOMAXCONN);
     // Media addresses follow the listening address; on a wildcard address the Host header.
     bool wildcard = m_options.listen == "0.0.0.0" || m_options.listen == "::";
+    // Made at the first start, and again for media added or changed since.
+    if (m_options.swarm) {
+        m_swarm = std::make_unique<SwarmMetadata>(
+            SwarmMetadata::Make(m_options.data_dir / "media", m_options.trackers));
+    }
     m_router = std::make_unique<SiteRouter>(m_catalogue, m_options.data_dir,
-                                            wildcard ? std::string() : Origin());
+                                            wildcard ? std::string() : Origin(), m_swarm.get());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -15,6 +16,7 @@ namespace tevano::site {
 
 class Catalogue;
 class SiteRouter;
+class SwarmMetadata;
 class LogWriter;
 class TestControl;
 
@@ -23,6 +25,10 @@ struct SiteOptions {
     std::filesystem::path data_dir;
     std::string listen = "127.0.0.1";
     bool test_control = false;
+    // Whether the media get metadata and series episodes peer-to-peer addresses.
+    bool swarm = false;
+    // Announce addresses written into the media's metadata.
+    std::vector<std::string> trackers;
 };
 
 // The HTTP side: binds, routes every request through SiteRouter (and TestControl when on),
@@ -49,6 +55,7 @@ private:
     int m_listen_fd = -1;
     std::unique_ptr<httplib::Server> m_server;
     std::unique_ptr<LogWriter> m_log;
+    std::unique_ptr<SwarmMetadata> m_swarm;
     std::unique_ptr<SiteRouter> m_router;
     std::unique_ptr<TestControl> m_control;
     std::function<void(const httplib::Request&, httplib::Response&)> m_handle;

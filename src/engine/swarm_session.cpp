@@ -71,20 +71,30 @@ struct SwarmSession::Item {
     int urgentFrom = -1;     // the first piece of the urgent window; -1: none
 };
 
-SwarmSession::SwarmSession(SessionOptions options) : m_options(std::move(options)) {
+namespace {
+
+// The session's settings from the start, so that nothing it should not do (DHT, port mapping)
+// runs even for a moment.
+lt::session_params ParamsOf(const SessionOptions& options) {
     lt::settings_pack pack;
-    pack.set_str(lt::settings_pack::listen_interfaces, m_options.listen);
+    pack.set_str(lt::settings_pack::listen_interfaces, options.listen);
     pack.set_int(lt::settings_pack::alert_mask,
                  lt::alert_category::status | lt::alert_category::error |
                      lt::alert_category::storage | lt::alert_category::piece_progress);
-    pack.set_bool(lt::settings_pack::enable_dht, m_options.localDiscovery);
-    pack.set_bool(lt::settings_pack::enable_lsd, m_options.localDiscovery);
+    pack.set_bool(lt::settings_pack::enable_dht, options.localDiscovery);
+    pack.set_bool(lt::settings_pack::enable_lsd, options.localDiscovery);
     pack.set_bool(lt::settings_pack::enable_upnp, false);
     pack.set_bool(lt::settings_pack::enable_natpmp, false);
     // Peers of one machine (several engines, a seeding client) share one address.
     pack.set_bool(lt::settings_pack::allow_multiple_connections_per_ip, true);
     pack.set_str(lt::settings_pack::user_agent, "QvodTerminal/1.0");
-    m_session.apply_settings(pack);
+    return lt::session_params(std::move(pack));
+}
+
+}  // namespace
+
+SwarmSession::SwarmSession(SessionOptions options)
+    : m_options(std::move(options)), m_session(ParamsOf(m_options)) {
     m_alerts = std::thread([this] { HandleAlerts(); });
 }
 
@@ -134,8 +144,10 @@ void SwarmSession::Add(const SwarmAddress& address) {
     // The download folder is the one configured now, wherever the files were before.
     params.save_path = m_options.downloadFolder;
     params.flags &= ~(lt::torrent_flags::auto_managed | lt::torrent_flags::paused);
-    // Nothing is written before the metadata is checked: a peer's names may be hostile.
-    params.flags |= lt::torrent_flags::upload_mode;
+    // Nothing is written before the metadata is checked (a peer's names may be hostile): the
+    // item stops once its metadata is there, until OnMetadata lets it go on. (Upload mode would
+    // keep the seeds away that the metadata comes from.)
+    params.flags |= lt::torrent_flags::stop_when_ready;
     item->handle = m_session.add_torrent(std::move(params), ec);
     if (ec) {
         item->refused = ec.message();
@@ -206,7 +218,8 @@ void SwarmSession::OnMetadata(Item& item) {
         item.handle.rename_file(*chosen, item.address.fileName);
     }
     item.handle.set_flags(lt::torrent_flags::sequential_download);
-    item.handle.unset_flags(lt::torrent_flags::upload_mode);
+    item.handle.unset_flags(lt::torrent_flags::stop_when_ready);
+    item.handle.resume();
     item.ready = true;
     // Kept at once, so a restart needs no peer for the metadata.
     item.handle.save_resume_data(lt::torrent_handle::save_info_dict);
@@ -353,6 +366,12 @@ void SwarmSession::HandleAlerts() {
                         item->error = "file error";
                     }
                     item->handle.pause();
+                }
+            } else if (auto* p = lt::alert_cast<lt::torrent_paused_alert>(a)) {
+                // Stopped when ready before its metadata was let through: go on now.
+                if (Item* item = Find(HexOf(p->handle.info_hashes().v1));
+                    item && item->ready && item->refused.empty() && item->error.empty()) {
+                    item->handle.resume();
                 }
             } else if (auto* f = lt::alert_cast<lt::torrent_finished_alert>(a)) {
                 if (Item* item = Find(HexOf(f->handle.info_hashes().v1)); item && item->ready) {

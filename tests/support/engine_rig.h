@@ -1,6 +1,10 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 #include <libtorrent/create_torrent.hpp>
@@ -21,6 +26,87 @@
 #include "site_launcher.h"
 #include "temp_folder.h"
 #include "test_media.h"
+
+// A helper program started as a child (opentracker, a third-party client), killed at the end.
+class ChildProgram {
+public:
+    explicit ChildProgram(std::vector<std::string> args, const std::string& folder = "") {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(126);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+    }
+    ~ChildProgram() {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    ChildProgram(const ChildProgram&) = delete;
+    ChildProgram& operator=(const ChildProgram&) = delete;
+    void Signal(int signal) const { ::kill(m_pid, signal); }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// A port free on loopback a moment ago.
+inline int FreePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+// opentracker on loopback, so that engines and clients find each other. Debian's tracker
+// serves only the info-hashes of its whitelist.
+struct Tracker {
+    Tracker()
+        : port(FreePort()),
+          whitelist(Prepared(folder)),
+          // It reads its whitelist inside its folder, as the user nobody.
+          program({"opentracker", "-i", "127.0.0.1", "-p", std::to_string(port), "-P",
+                   std::to_string(port), "-d", folder.path(), "-w", "/whitelist"}) {
+        for (int i = 0; i < 200 && !Answers(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    static std::string Prepared(const TempFolder& folder) {
+        folder.Write("whitelist", "");
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
+                                                        std::filesystem::perms::others_read |
+                                                        std::filesystem::perms::others_exec);
+        return folder.File("whitelist");
+    }
+    // Serves these info-hashes too.
+    void Allow(const std::string& infoHash) {
+        std::ofstream(whitelist, std::ios::app) << infoHash << "\n";
+        program.Signal(SIGHUP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    bool Answers() const {
+        httplib::Client c("127.0.0.1", port);
+        c.set_connection_timeout(1);
+        return static_cast<bool>(c.Get("/stats"));
+    }
+    std::string Announce() const { return "http://127.0.0.1:" + std::to_string(port) + "/announce"; }
+
+    TempFolder folder;
+    int port;
+    std::string whitelist;
+    ChildProgram program;
+};
 
 // The download engine (TEVANO_ENGINE_BIN) copied into a program folder of its own
 // (<root>/Qvod/), downloading into <root>/downloads/, started and stopped as a child process,

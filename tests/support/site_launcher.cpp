@@ -43,6 +43,7 @@ bool SiteLauncher::Start(const std::string& dataDir, bool testControl, int port)
     std::vector<std::string> args = {TEVANO_SITE_BIN, "--port",   portText,   "--data",
                                      dataDir,         "--listen", "127.0.0.1"};
     if (testControl) args.push_back("--test-control");
+    args.insert(args.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -45,6 +45,9 @@ public:
     // How many log lines have this method and path (and status, unless 0).
     int Logged(const std::string& method, const std::string& path, int status = 0) const;
 
+    // More arguments for the next Start ("--swarm", ...).
+    std::vector<std::string> extraArguments;
+
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(m_port); }
     std::string Url(const std::string& path) const { return Origin() + path; }
     int port() const { return m_port; }
