@@ -144,10 +144,11 @@ void SwarmSession::Add(const SwarmAddress& address) {
     // The download folder is the one configured now, wherever the files were before.
     params.save_path = m_options.downloadFolder;
     params.flags &= ~(lt::torrent_flags::auto_managed | lt::torrent_flags::paused);
-    // Nothing is written before the metadata is checked (a peer's names may be hostile): the
-    // item stops once its metadata is there, until OnMetadata lets it go on. (Upload mode would
-    // keep the seeds away that the metadata comes from.)
-    params.flags |= lt::torrent_flags::stop_when_ready;
+    // Nothing is written before the metadata is checked (a peer's names may be hostile): an
+    // item with web seeds waits, stopped, for the metadata kept beside them, and OnMetadata lets
+    // it go on. An item of peers alone must talk to them for its metadata; the session keeps
+    // every name it writes inside the download folder, and OnMetadata refuses it still.
+    if (!address.webSeeds.empty()) params.flags |= lt::torrent_flags::stop_when_ready;
     item->handle = m_session.add_torrent(std::move(params), ec);
     if (ec) {
         item->refused = ec.message();
@@ -161,17 +162,23 @@ void SwarmSession::Add(const SwarmAddress& address) {
     } else if (fetchMetadata && !address.webSeeds.empty()) {
         m_fetches.emplace_back([this, address, handle = added.handle] {
             const std::optional<std::string> data = fetchMetadata(address);
-            if (!data) return;
             lt::error_code error;
-            const lt::torrent_info info(*data, error, lt::from_span);
-            if (error || HexOf(info.info_hashes().v1) != address.infoHash) return;
-            if (!HasOnlySafeNames(info.info_section())) {
+            const std::optional<lt::torrent_info> info =
+                data ? std::optional<lt::torrent_info>(std::in_place, *data, error, lt::from_span)
+                     : std::nullopt;
+            if (!info || error || HexOf(info->info_hashes().v1) != address.infoHash) {
+                // No usable metadata beside the seeds: the peers may have it.
+                handle.unset_flags(lt::torrent_flags::stop_when_ready);
+                handle.resume();
+                return;
+            }
+            if (!HasOnlySafeNames(info->info_section())) {
                 std::lock_guard relock(m_mutex);
                 if (Item* i = Find(address.infoHash); i && !i->ready) Refuse(*i, "unsafe file name");
                 return;
             }
-            for (const lt::announce_entry& tracker : info.trackers()) handle.add_tracker(tracker);
-            handle.set_metadata(info.info_section());
+            for (const lt::announce_entry& tracker : info->trackers()) handle.add_tracker(tracker);
+            handle.set_metadata(info->info_section());
             std::lock_guard relock(m_mutex);
             if (Item* i = Find(address.infoHash); i && i->handle.torrent_file()) OnMetadata(*i);
         });
