@@ -51,6 +51,7 @@ void WriteRandom(const std::string& path, size_t megabytes) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const size_t throughputMb = argc > 1 ? std::stoul(argv[1]) : 64;
     const size_t memoryMb = argc > 2 ? std::stoul(argv[2]) : 1024;
     Tracker tracker;
