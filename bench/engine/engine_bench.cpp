@@ -20,6 +20,17 @@ using namespace tevano::app;
 
 namespace {
 
+// The process's anonymous memory (heap and stacks), in KiB: PSS also counts the pages of the
+// file the engine maps to write it, which the system reclaims at will.
+long AnonymousKb(qint64 pid) {
+    QFile f(QString("/proc/%1/smaps_rollup").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("Anonymous:")) return line.mid(10).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
@@ -126,13 +137,16 @@ int main(int argc, char** argv) {
     if (!d.Start()) return 1;
     d.Add(tevano::FormatSwarmAddress(
         {memoryMb << 20, huge.infoHash, "huge.bin", {s.site.Url("/media/huge.bin")}}));
-    long peak = 0;
+    long peak = 0, anonymous = 0;
     size_t streamed = 0;
     d.Client(120).Get(d.StreamPath(huge.infoHash), [&](const char*, size_t n) {
         streamed += n;
         peak = std::max(peak, PssKb(d.pid()));
+        anonymous = std::max(anonymous, AnonymousKb(d.pid()));
         return true;
     });
-    std::printf("memory: engine PSS at most %ld KiB while streaming %zu MB\n", peak, streamed >> 20);
+    std::printf("memory: engine PSS at most %ld KiB, anonymous at most %ld KiB, while streaming %zu "
+                "of %zu MB\n",
+                peak, anonymous, streamed >> 20, memoryMb);
     return 0;
 }
