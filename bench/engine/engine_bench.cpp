@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     // The same clip once more, for the plain http start (the seed's path is cut off below).
     s.dir.Write("site/media/plain.webm", s.bytes);
     WriteRandom(s.dir.File("site/media/big.bin"), throughputMb);
-    const Metadata big = MakeMetadata(s.dir.File("site/media/big.bin"));
+    // Pieces of the size the site chooses for such a file.
+    const Metadata big = MakeMetadata(s.dir.File("site/media/big.bin"), {}, 0);
     s.dir.Write("site/media/big.bin.torrent", big.bytes);
     if (!s.Start()) return 1;
     tracker.Allow(s.metadata.infoHash);
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
 
     // Memory while one engine streams a large item from the site.
     WriteRandom(s.dir.File("site/media/huge.bin"), memoryMb);
-    const Metadata huge = MakeMetadata(s.dir.File("site/media/huge.bin"));
+    const Metadata huge = MakeMetadata(s.dir.File("site/media/huge.bin"), {}, 0);
     s.dir.Write("site/media/huge.bin.torrent", huge.bytes);
     EngineRig d(programs.File("d"));
     if (!d.Start()) return 1;

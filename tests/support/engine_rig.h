@@ -212,15 +212,17 @@ private:
     pid_t m_pid = -1;
 };
 
-// Metadata of one file (v1, 16 KiB pieces), with trackers when given; its bytes and info-hash.
+// Metadata of one file (v1, 16 KiB pieces unless given), with trackers when given; its bytes and
+// info-hash.
 struct Metadata {
     std::string bytes;
     std::string infoHash;
 };
-inline Metadata MakeMetadata(const std::string& file, const std::vector<std::string>& trackers = {}) {
+inline Metadata MakeMetadata(const std::string& file, const std::vector<std::string>& trackers = {},
+                             int pieceSize = 16 * 1024) {
     lt::file_storage files;
     lt::add_files(files, file);
-    lt::create_torrent t(files, 16 * 1024, lt::create_torrent::v1_only);
+    lt::create_torrent t(files, pieceSize, lt::create_torrent::v1_only);
     for (const std::string& tracker : trackers) t.add_tracker(tracker);
     lt::set_piece_hashes(t, std::filesystem::path(file).parent_path().string());
     const std::vector<char> buffer = t.generate_buf();
