@@ -68,4 +68,39 @@ TEST(SwarmOrigin, SeriesEpisodesComeFromTheirSwarmWithTheSiteAsSeed) {
         << "no web-seed byte reached the second engine:\n" << s.site.Log();
 }
 
+TEST(SwarmOrigin, AThirdPartyPeerAloneFeedsTheEngine) {
+    Tracker tracker;
+    ASSERT_TRUE(tracker.Answers());
+    TempFolder seed;
+    const std::string clip = ClipIn(QString::fromStdString(seed.path())).toStdString();
+    const std::string bytes = ReadFile(clip);
+    const Metadata metadata = MakeMetadata(clip, {tracker.Announce()});
+    tracker.Allow(metadata.infoHash);
+    seed.Write("clip.torrent", metadata.bytes);
+    std::filesystem::create_directories(seed.File("config"));
+    ChildProgram transmission({"transmission-cli", "-g", seed.File("config"), "-w", seed.path(),
+                               "-p", std::to_string(FreePort()), "-M", "-ep", "-v",
+                               seed.File("clip.torrent")});
+    // Seeding once the tracker knows it.
+    bool seeding = false;
+    for (int i = 0; i < 300 && !seeding; ++i) {
+        seeding = tracker.Seeders(metadata.infoHash) > 0;
+        if (!seeding) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(seeding);
+
+    TempFolder program;
+    EngineRig engine(program.path(), "trackers=" + tracker.Announce() + "\r\n");
+    ASSERT_TRUE(engine.Start());
+    // No web seed: the metadata and every piece come from the other client.
+    const std::string address =
+        tevano::FormatSwarmAddress({bytes.size(), metadata.infoHash, "clip.webm", {}});
+    ASSERT_EQ(engine.Add(address), metadata.infoHash + "\n");
+    auto res = engine.Client(60).Get(engine.StreamPath(metadata.infoHash));
+    ASSERT_TRUE(res);
+    EXPECT_TRUE(res->body == bytes);
+    EXPECT_TRUE(engine.WaitForState(metadata.infoHash, "complete")) << engine.Status(metadata.infoHash);
+    EXPECT_TRUE(ReadFile(engine.downloads() + "clip.webm") == bytes);
+}
+
 }  // namespace

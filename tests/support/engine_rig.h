@@ -101,6 +101,16 @@ struct Tracker {
         return static_cast<bool>(c.Get("/stats"));
     }
     std::string Announce() const { return "http://127.0.0.1:" + std::to_string(port) + "/announce"; }
+    // How many seeders of the info-hash the tracker knows of.
+    int Seeders(const std::string& infoHash) const {
+        std::string escaped;
+        for (size_t i = 0; i + 1 < infoHash.size(); i += 2) escaped += "%" + infoHash.substr(i, 2);
+        httplib::Client c("127.0.0.1", port);
+        const auto res = c.Get("/scrape?info_hash=" + escaped);
+        if (!res) return 0;
+        const size_t at = res->body.find("8:completei");
+        return at == std::string::npos ? 0 : std::atoi(res->body.c_str() + at + 11);
+    }
 
     TempFolder folder;
     int port;
