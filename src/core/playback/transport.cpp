@@ -6,6 +6,7 @@
 #include "core/lists/file_name_of.h"
 #include "core/lists/fit_to_width.h"
 #include "core/playback/format_time.h"
+#include "core/playback/progress_keeper.h"
 
 namespace tevano {
 
@@ -116,6 +117,7 @@ void Transport::PlayPause() {
             f.qvod.Visible = true;
         } else {
             m_player->Pause();
+            KeepProgressNow(f, m_player->Position());
         }
         f.SetPlayButton(false);
         f.SetStatus("已暂停");
