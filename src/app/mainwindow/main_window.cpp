@@ -29,6 +29,7 @@
 #include "app/web/web_pane.h"
 #include "app/mainwindow/key_router.h"
 #include "app/platform/qt_file_dialog.h"
+#include "app/desktop/mpris_service.h"
 
 namespace tevano::app {
 
@@ -91,6 +92,17 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
         std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
     m_fileDialog = std::make_unique<QtFileDialog>(this, [this] { refresh(); });
     m_transport = std::make_unique<tevano::Transport>(*m_form, m_player, m_fileDialog.get());
+    m_sound = std::make_unique<tevano::SoundKeeper>(*m_form, m_player,
+                                                    (appPath + "/config.dll").toStdString());
+    m_sound->Restore();
+    // A volume drag moves the volume many times a second: it is written once it rests.
+    auto* soundStore = new QTimer(this);
+    connect(soundStore, &QTimer::timeout, this, [this] {
+        if (!m_unloaded) m_sound->Store();
+    });
+    soundStore->start(1000);
+    m_remote = std::make_unique<tevano::MediaRemote>(*m_form, m_player, *m_transport);
+    m_mpris = std::make_unique<MprisService>(*this, *m_remote);
     // The player is a window of its own while it fills the screen; its keys count too.
     qApp->installEventFilter(new KeyRouter({this, m_player}, [this](int code) {
         if (!m_unloaded && m_form->KeyPreview) run([&] { m_transport->Form_KeyDown(code); });
@@ -154,6 +166,7 @@ void MainWindow::WireControls() {
     }
 
     f.UnloadForms = [this] {
+        m_sound->Store();
         m_unloaded = true;
         m_view->stop();
         m_player->Stop();

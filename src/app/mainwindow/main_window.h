@@ -11,6 +11,8 @@
 
 #include "core/mainwindow/ba1.h"
 #include "app/playback/qvod_player.h"
+#include "core/playback/media_remote.h"
+#include "core/playback/sound_keeper.h"
 #include "core/playback/status_monitor.h"
 #include "core/playback/transport.h"
 
@@ -31,6 +33,7 @@ class LabelMetrics;
 class PaneWiring;
 class PaneLoadGate;
 class QtFileDialog;
+class MprisService;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
 // shows the core's controls and forwards every event to the core.
@@ -51,6 +54,7 @@ public:
     SystemTray* tray() const { return m_tray.get(); }
     ControlWidget* controlWidget(const QString& name) const;
     tevano::Transport& transport() { return *m_transport; }
+    MprisService* mpris() const { return m_mpris.get(); }
 
     // Holds the panes' loads while an item given on the command line opens.
     PaneLoadGate& loadGate() { return *m_loadGate; }
@@ -115,6 +119,11 @@ private:
     std::unique_ptr<QtFileDialog> m_fileDialog;
     // Gives the transport bar's controls their handlers; goes before the form.
     std::unique_ptr<tevano::Transport> m_transport;
+    // The volume and mute kept across starts: restored before the load, stored as they change.
+    std::unique_ptr<tevano::SoundKeeper> m_sound;
+    // The desktop's media keys and player widgets, through the transport's handlers.
+    std::unique_ptr<tevano::MediaRemote> m_remote;
+    std::unique_ptr<MprisService> m_mpris;
 
     enum class ManualOp { None, Move, Resize };
     ManualOp m_manualOp = ManualOp::None;
