@@ -18,9 +18,8 @@
 #include "app/mainwindow/window_adapter.h"
 #include "app/platform/qt_message_box.h"
 #include "app/platform/qt_program_launcher.h"
-#include "core/tray/tray_menu_entries.h"
 #include "app/tray/system_tray.h"
-#include "app/tray/tray_menu.h"
+#include "app/tray/tray_menus.h"
 #include "app/web/curl_transfer.h"
 #include "app/web/pane_load_gate.h"
 #include "core/web/pane_media.h"
@@ -68,7 +67,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
 
     m_window = std::make_unique<WindowAdapter>(this);
     m_tray = std::make_unique<SystemTray>(icon);
-    m_menu = std::make_unique<TrayMenu>(this);
+    m_menus = std::make_unique<TrayMenus>(this);
     m_instance = std::make_unique<InstanceChannel>(appPath);
     m_metrics = std::make_unique<LabelMetrics>(LabelFont());
     m_messages = std::make_unique<QtMessageBox>(this);
@@ -81,7 +80,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     services.tray = m_tray.get();
     services.instance = m_instance.get();
     services.metrics = m_metrics.get();
-    services.r_m = m_menu.get();
+    services.r_m = m_menus->r_m();
     services.messages = m_messages.get();
     m_form = std::make_unique<tevano::BA1>(appPath.toStdString(), addresses, services);
 
@@ -120,6 +119,8 @@ QWebEngineProfile* MainWindow::profile() {
 }
 
 MainWindow::~MainWindow() {
+    // The menus' commands hold the form.
+    m_menus.reset();
     m_view->stop();
     // The panes' pages must go before their profile.
     for (WebPane* pane : m_panes) delete pane;
@@ -156,18 +157,13 @@ void MainWindow::WireControls() {
         const QPoint p = mapFromGlobal(QCursor::pos());
         run([&] { m_form->Tray().OnRightButtonUp(p.x(), p.y()); });
     };
-    for (tevano::MenuEntry& entry : tevano::TrayMenuEntries(f, *m_launcher)) {
-        if (entry.caption.empty()) {
-            m_menu->AddSeparator();
-            continue;
-        }
-        m_menu->AddCommand(QString::fromStdString(entry.caption),
-                           [this, command = std::move(entry.command)] { run(command); });
-    }
+    m_menus->attach({f, m_window.get(), m_launcher.get(), m_messages.get(),
+                     m_panes[tevano::pane::Web3], [this](std::function<void()> command) { run(command); }});
 
     f.UnloadForms = [this] {
         m_sound->Store();
         m_unloaded = true;
+        m_menus->unload();
         m_view->stop();
         m_player->Stop();
         hide();

@@ -26,7 +26,7 @@ class InstanceChannel;
 class QtMessageBox;
 class QtProgramLauncher;
 class SystemTray;
-class TrayMenu;
+class TrayMenus;
 class WebPane;
 class WindowAdapter;
 class LabelMetrics;
@@ -52,6 +52,7 @@ public:
     WebPane* pane(int index) const { return m_panes[index]; }
     QvodPlayer* player() const { return m_player; }
     SystemTray* tray() const { return m_tray.get(); }
+    TrayMenus& menus() { return *m_menus; }
     ControlWidget* controlWidget(const QString& name) const;
     tevano::Transport& transport() { return *m_transport; }
     MprisService* mpris() const { return m_mpris.get(); }
@@ -104,7 +105,8 @@ private:
     QvodPlayer* m_player = nullptr;
     std::unique_ptr<WindowAdapter> m_window;
     std::unique_ptr<SystemTray> m_tray;
-    std::unique_ptr<TrayMenu> m_menu;
+    // The menu form and its menus; `r_m` goes to the form, the rest is attached after it.
+    std::unique_ptr<TrayMenus> m_menus;
     std::unique_ptr<InstanceChannel> m_instance;
     std::unique_ptr<LabelMetrics> m_metrics;
     std::unique_ptr<QtMessageBox> m_messages;

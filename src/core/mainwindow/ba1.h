@@ -100,6 +100,9 @@ public:
     // Transport stop (button 1): stores the playing position and stops the player.
     void bo_but_Click(int index);
 
+    // Update check
+    void shengji();
+
     // The quit procedure.
     void ttt_v();
     // Unloads the form: set by the app, which ends the program when the last form is gone.
