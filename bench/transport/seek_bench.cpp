@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> key, bar, keyEngine, barEngine;
     int lost[3] = {0, 0, 0};
+    int retried = 0;  // seeks back to the start place that the engine did not make
     const bool each = qEnvironmentVariableIsSet("BENCH_SEEK_EACH");
     for (int i = 0; i < rounds; ++i) {
         // Each way, then the engine to the very place that way went.
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
             QElapsedTimer clock;
             bool settled = false;
             for (int attempt = 0; attempt < 3 && !settled; ++attempt) {
+                if (attempt > 0) ++retried;
                 clock.start();
                 p.SetPosition(20);
                 settled = UntilShown(p, 20, clock) >= 0;
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
         "over %d rounds, median time from the input to the first frame at the new place:\n"
         "  right-arrow key %.1f ms, the same seek sent to the engine %.1f ms: ratio %.2f\n"
         "  seek-bar click  %.1f ms, the same seek sent to the engine %.1f ms: ratio %.2f\n"
-        "  seeks not shown within 10 s: key %d, bar %d, engine %d\n",
-        rounds, k, ke, k / ke, b, be, b / be, lost[0], lost[1], lost[2]);
+        "  seeks not shown within 10 s: key %d, bar %d, engine %d; seeks back asked again %d\n",
+        rounds, k, ke, k / ke, b, be, b / be, lost[0], lost[1], lost[2], retried);
     return 0;
 }
