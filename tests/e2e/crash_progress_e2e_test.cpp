@@ -51,7 +51,7 @@ private slots:
         // The program keeps its files next to itself: run a copy in a folder of our own.
         QVERIFY(QFile::copy(TEVANO_BIN, Program()));
         m_film = m_app.path() + "/film.webm";
-        QVERIFY(MakeClip(m_film, 60, 150));
+        QVERIFY(MakeClip(m_film, 90, 150));
         tevano::WriteIni((m_app.path() + "/config.dll").toStdString(), "Site", "base",
                          m_site.Url("/"));
     }
@@ -66,7 +66,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(StoredPosition() == 0, 60000);
         QElapsedTimer sinceListed;
         sinceListed.start();
-        QTest::qWait(40000);
+        // Long enough that the first store (29 s of playing) has come even if the film took
+        // a while to open, and short of the second.
+        QTest::qWait(55000);
         const double atMost = sinceListed.elapsed() / 1000.0;
         ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
         QVERIFY(program.waitForFinished(10000));
