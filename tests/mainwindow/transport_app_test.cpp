@@ -230,6 +230,7 @@ private slots:
         MainWindow& next = *inst->window;
         QCOMPARE(next.player()->Volume(), volume);
         QVERIFY(next.form().Muted());
+        QCOMPARE(QString::fromStdString(next.form().bo_but[2].Picture.source), QString("but8"));
         QCOMPARE(next.form().bo_v.Left, half);
         QTRY_COMPARE_WITH_TIMEOUT(next.player()->engineProperty("volume").toInt(), volume, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(next.player()->engineProperty("mute").toBool(), true, 5000);

@@ -7,6 +7,7 @@
 
 #include "core/settings/ini_file.h"
 #include "form_over_fakes.h"
+#include "main_window_rig.h"
 
 namespace {
 
@@ -47,6 +48,19 @@ TEST(SoundKeeper, RestoresWhatWasStoredAndLeavesTheRest) {
         EXPECT_EQ(rig.form->Muted(), c.muted);
         EXPECT_EQ(rig.form->bo_but[2].ToolTipText, c.muted ? "取消静音" : "静音");
     }
+}
+
+TEST(SoundKeeper, TheMuteButtonShowsTheRestoredStateAfterTheLoad) {
+    // Restored before the load handler, whose skin load sets the buttons' pictures.
+    fake::Rig rig("s_jd=2\r\n[Sound]\r\nVolume=40\r\nMuted=1\r\n");
+    tevano::SoundKeeper keeper(*rig.form, &rig.player, (rig.dir / "config.dll").string());
+    keeper.Restore();
+    rig.form->yin.Width = 80;
+    rig.form->bo_v.Width = 10;
+    tevano::BA1& f = rig.Load();
+    EXPECT_EQ(f.bo_but[2].Picture.source, "but8");
+    EXPECT_EQ(f.bo_but[2].ToolTipText, "取消静音");
+    EXPECT_EQ(f.bo_v.Left, (f.yin.Width - f.bo_v.Width) * 40 / 100);
 }
 
 TEST(SoundKeeper, StoresChangesInItsOwnSectionOnly) {
