@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromStdString(appPath);
     InstallListPicture(folder);
 
-    MainWindow window(folder, addresses);
+    // The download engine built with the program lies in its "Qvod" folder.
+    MainWindow window(folder, addresses, QvodPlayer::Output::Video,
+                      (QCoreApplication::applicationDirPath() + "/Qvod/").toStdString());
     // Problems with the program's files are told in the window, one event later, since they
     // arise inside the handlers that write them.
     tevano::SetFileProblemSink([&window](const std::string& text) {

@@ -3,7 +3,7 @@
 #include "app/form/form_view.h"
 #include "app/settings/settings_dialog.h"
 #include "app/web/web_pane.h"
-#include "core/web/pane_events.h"
+#include "core/procwatch/download_engine.h"
 
 namespace tevano::app {
 
@@ -18,6 +18,7 @@ TrayMenus::~TrayMenus() { unload(); }
 void TrayMenus::attach(const Parts& parts) {
     m_appPath = QString::fromStdString(parts.form.AppPath());
     m_launcher = parts.launcher;
+    m_processes = parts.processes;
     m_lists = std::make_unique<tevano::ListCommands>(
         parts.form,
         tevano::ListCommandServices{parts.messages, parts.launcher, &m_webc, &m_c_fie, "/proc"});
@@ -53,14 +54,14 @@ SettingsDialog* TrayMenus::ShowSettingsDialog() {
     if (!m_dialog) {
         m_dialog = new SettingsDialog(m_appPath, m_window);
         tevano::BA3& form = m_dialog->form();
-        // The engine's processes: none of its own is supervised yet, so there is nothing to
-        // stop; it is started again from its folder as a play would start it.
-        form.StopDownloadEngine = [] {};
-        form.RestartDownloadEngine = [launcher = m_launcher](const std::string& folder) {
-            if (launcher) {
-                launcher->StartDetached(folder + tevano::PaneEvents::kTerminalProcess, {},
-                                        tevano::ProgramLauncher::Window::Minimized);
-            }
+        // A moved download folder: no engine may write into the old one meanwhile, and the
+        // engine is started again from its folder once the new one is written.
+        form.StopDownloadEngine = [processes = m_processes] {
+            if (processes) tevano::StopQvodProcesses(*processes);
+        };
+        form.RestartDownloadEngine = [processes = m_processes,
+                                      launcher = m_launcher](const std::string& folder) {
+            if (processes && launcher) tevano::StartDownloadEngine(*processes, *launcher, folder);
         };
     }
     m_dialog->show();

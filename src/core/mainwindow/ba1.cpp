@@ -586,6 +586,7 @@ void BA1::ttt_v() {
     steps.CancelTransfer = [this] {
         if (CancelTransfer) CancelTransfer();
     };
+    steps.KillQvodProcesses = KillQvodProcesses;
     steps.UnloadForms = [this] {
         if (UnloadForms) UnloadForms();
     };

@@ -109,6 +109,8 @@ public:
     std::function<void()> UnloadForms;
     // Cancels a service request still in progress: set by the app.
     std::function<void()> CancelTransfer;
+    // Stops the player's helper programs at quit (procwatch/process_supervision.h).
+    std::function<void()> KillQvodProcesses;
 
     // Window size in twips, as the form keeps it.
     int Width = 14750;
