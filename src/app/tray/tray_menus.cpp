@@ -21,7 +21,7 @@ void TrayMenus::attach(const Parts& parts) {
     m_lists = std::make_unique<tevano::ListCommands>(
         parts.form,
         tevano::ListCommandServices{parts.messages, parts.launcher, &m_webc, &m_c_fie, "/proc"});
-    m_tip = std::make_unique<tevano::Tip>(
+    m_tip = std::make_unique<tevano::tip>(
         parts.form, tevano::TipServices{parts.window, parts.launcher, m_lists.get()});
     m_tip->ShowSettingsDialog = [this]() -> tevano::BA3* {
         SettingsDialog* dialog = ShowSettingsDialog();

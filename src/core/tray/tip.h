@@ -24,9 +24,9 @@ struct TipServices {
 // icon and the caption button), `webc` (a history row) and `c_fie` (the task label) and the
 // handlers of their entries. Each menu is a container; its entries are labels in display
 // order, "-" being a separator line.
-class Tip : public Form {
+class tip : public Form {
 public:
-    Tip(BA1& main, TipServices services);
+    tip(BA1& main, TipServices services);
 
     std::vector<ControlEntry> Controls() override;
     std::vector<TimerEntry> Timers() override { return {}; }
