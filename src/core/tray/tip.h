@@ -38,9 +38,6 @@ public:
     std::function<BA3*()> ShowSettingsDialog;
     std::function<void()> FocusSettingsDialog;
 
-    // The menus' names.
-    static constexpr const char* kMenus[] = {"r_m", "webc", "c_fie"};
-
     Control r_m, shezhi, about, guanf, aa12, shengji, aa122, qsoft;
     Control webc, c_f, c_shan, ttbn, c_shan2;
     Control c_fie, renwub, wenjianb;
