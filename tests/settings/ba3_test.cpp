@@ -148,6 +148,21 @@ TEST_F(DialogTest, AFolderThatCannotBeUsedIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(unloads, 2);
 }
 
+// Saying "success" over player files that were not written would leave the engine on the old
+// folder while the dialog shows the new one.
+TEST_F(DialogTest, PlayerFilesThatCannotBeWrittenAreReportedAndTheEngineStillRestarts) {
+    fs::remove(folder.File("engine/QvodCfg.ini"));
+    fs::create_directory(folder.File("engine/QvodCfg.ini"));
+    dialog.Text1.Caption = folder.File("dl");
+    EXPECT_FALSE(dialog.cmdApply_Click());
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[2].rfind("restart " + Engine(), 0), 0u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text, "缓存路径修改成功！");
+    EXPECT_EQ(dialog.CurrentFolder, "/old/dl/");
+    EXPECT_FALSE(dialog.dengdeng.Visible);
+}
+
 struct UnknownEngineTest : DialogTest {
     UnknownEngineTest() : DialogTest(false) {}
 };

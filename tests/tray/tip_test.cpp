@@ -30,7 +30,7 @@ struct TipTest : ::testing::Test {
     FakeMessageBox messages;
     FakeMenu webc, c_fie;
     ListCommands lists{*rig.form, {&messages, &launcher, &webc, &c_fie, "/proc"}};
-    Tip tip{*rig.form, {&rig.window, &launcher, &lists}};
+    tevano::tip tip{*rig.form, {&rig.window, &launcher, &lists}};
     BA3 dialog{rig.dir.string(), {}};
     std::vector<std::string> log;
 };

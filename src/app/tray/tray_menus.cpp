@@ -22,7 +22,7 @@ void TrayMenus::attach(const Parts& parts) {
     m_lists = std::make_unique<tevano::ListCommands>(
         parts.form,
         tevano::ListCommandServices{parts.messages, parts.launcher, &m_webc, &m_c_fie, "/proc"});
-    m_tip = std::make_unique<tevano::Tip>(
+    m_tip = std::make_unique<tevano::tip>(
         parts.form, tevano::TipServices{parts.window, parts.launcher, m_lists.get()});
     m_tip->ShowSettingsDialog = [this]() -> tevano::BA3* {
         SettingsDialog* dialog = ShowSettingsDialog();
@@ -41,7 +41,8 @@ void TrayMenus::attach(const Parts& parts) {
     };
     for (FormMenu* menu : {&m_r_m, &m_webc, &m_c_fie}) menu->attach(*m_tip, run);
     if (parts.historyPane) {
-        QObject::connect(parts.historyPane, &WebPane::contextLinkReported, parts.historyPane,
+        // The row menu's own object bounds the connection: it goes with these menus.
+        QObject::connect(parts.historyPane, &WebPane::contextLinkReported, m_webc.menu(),
                          [this, run](const QString& href) {
                              run([this, link = href.toStdString()] {
                                  m_lists->M_M3_oncontextmenu(link);

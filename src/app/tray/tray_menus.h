@@ -42,7 +42,7 @@ public:
     // The quit procedure unloads the menu form and the settings dialog with the main window.
     void unload();
 
-    tevano::Tip& tip() { return *m_tip; }
+    tevano::tip& tip() { return *m_tip; }
     tevano::ListCommands& lists() { return *m_lists; }
     // The settings dialog while it is open.
     SettingsDialog* settingsDialog() const { return m_dialog; }
@@ -58,7 +58,7 @@ private:
     FormMenu m_webc;
     FormMenu m_c_fie;
     std::unique_ptr<tevano::ListCommands> m_lists;
-    std::unique_ptr<tevano::Tip> m_tip;
+    std::unique_ptr<tevano::tip> m_tip;
     QPointer<SettingsDialog> m_dialog;
 };
 

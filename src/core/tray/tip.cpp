@@ -2,7 +2,7 @@
 
 namespace tevano {
 
-Tip::Tip(BA1& main, TipServices services) : m_main(main), m_services(services) {
+tip::tip(BA1& main, TipServices services) : m_main(main), m_services(services) {
     const std::pair<Control*, const char*> captions[] = {
         {&shezhi, "软件设置"}, {&about, "关于我们"},     {&guanf, "官方主页"},
         {&aa12, "-"},          {&shengji, "升级检测"},   {&aa122, "-"},
@@ -33,7 +33,7 @@ Tip::Tip(BA1& main, TipServices services) : m_main(main), m_services(services) {
     }
 }
 
-std::vector<ControlEntry> Tip::Controls() {
+std::vector<ControlEntry> tip::Controls() {
     using K = ControlKind;
     return {{"r_m", "", &r_m, K::Container},         {"shezhi", "r_m", &shezhi, K::Label},
             {"about", "r_m", &about, K::Label},      {"guanf", "r_m", &guanf, K::Label},
@@ -45,7 +45,7 @@ std::vector<ControlEntry> Tip::Controls() {
             {"renwub", "c_fie", &renwub, K::Label},  {"wenjianb", "c_fie", &wenjianb, K::Label}};
 }
 
-void Tip::OpenSettings(int page) {
+void tip::OpenSettings(int page) {
     // The pin lives in the pin button's tooltip; the dialog must not open behind the window.
     const bool pinned = m_main.npc[4].ToolTipText == "取消置顶";
     if (pinned) m_main.zhi_d(0);
