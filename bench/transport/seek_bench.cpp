@@ -1,7 +1,8 @@
 // How long a seek takes to show: from a right-arrow key press, and from a click on the seek
 // bar, to the first frame drawn at the new place, beside the same seek sent straight to the
 // player (one asynchronous seek command to the engine) in the same run, in turns.
-// Usage: bench_seek [ROUNDS]   (default 15). Prints the medians and their ratios.
+// Usage: bench_seek [ROUNDS]   (default 15). Prints the medians and their ratios; with
+// BENCH_SEEK_EACH set, every seek's time too.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -23,11 +24,14 @@ namespace {
 
 enum class Way { Key, Bar, Engine };
 
-// Runs the event loop until the engine stands at `target` (within half a second) and one more
-// frame has been drawn there; the milliseconds since `clock` started, or -1.
+// Runs the event loop until the engine has finished seeking to `target` (within half a second)
+// and one more frame has been drawn there; the milliseconds since `clock` started, or -1. The
+// engine reports the target as its position from the moment it starts the seek: only its end
+// tells that the picture can be the new place.
 double UntilShown(QvodPlayer& p, double target, const QElapsedTimer& clock) {
     const auto at = [&] {
-        return std::abs(p.engineProperty("time-pos").toDouble() - target) < 0.5;
+        return std::abs(p.engineProperty("time-pos").toDouble() - target) < 0.5 &&
+               !p.engineProperty("seeking").toBool();
     };
     if (!WaitFor(at, 10000)) return -1;
     const int frames = p.framesDrawn();
@@ -66,19 +70,27 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> key, bar, engine;
+    std::vector<double> key, bar, keyEngine, barEngine;
+    int lost[3] = {0, 0, 0};
+    const bool each = qEnvironmentVariableIsSet("BENCH_SEEK_EACH");
     for (int i = 0; i < rounds; ++i) {
+        // Each way, then the engine to the very place that way went.
+        double last = 0;
         for (Way way : {Way::Key, Way::Engine, Way::Bar, Way::Engine}) {
             // From 20 s in each time, with the picture there settled.
             QElapsedTimer clock;
-            clock.start();
-            p.SetPosition(20);
-            if (UntilShown(p, 20, clock) < 0) {
+            bool settled = false;
+            for (int attempt = 0; attempt < 3 && !settled; ++attempt) {
+                clock.start();
+                p.SetPosition(20);
+                settled = UntilShown(p, 20, clock) >= 0;
+            }
+            if (!settled) {
                 std::fprintf(stderr, "bench_seek: round %d: the film does not go back\n", i);
                 return 1;
             }
             WaitFor([] { return false; }, 300);
-            double target = 0;
+            double target = last;
             clock.start();
             switch (way) {
                 case Way::Key:
@@ -87,31 +99,40 @@ int main(int argc, char** argv) {
                     break;
                 case Way::Bar: {
                     // Three fifths along the bar, where the buffered part takes the click.
-                    ControlWidget* bar = w.controlWidget("huan");
-                    QTest::mouseClick(bar, Qt::LeftButton, {},
-                                      QPoint(bar->width() * 3 / 5, bar->height() / 2));
+                    ControlWidget* huan = w.controlWidget("huan");
+                    QTest::mouseClick(huan, Qt::LeftButton, {},
+                                      QPoint(huan->width() * 3 / 5, huan->height() / 2));
                     target = p.Position();
                     break;
                 }
                 case Way::Engine:
-                    target = p.Position() + 10;
                     p.SetPosition(static_cast<int>(target));
                     break;
             }
             const double ms = UntilShown(p, target, clock);
+            const bool afterKey = way == Way::Engine && bar.size() + lost[int(Way::Bar)] <
+                                                            key.size() + lost[int(Way::Key)];
+            if (each) std::fprintf(stderr, "way %d to %.0f s: %.1f ms\n", int(way), target, ms);
+            last = target;
             if (ms < 0) {
-                std::fprintf(stderr, "bench_seek: round %d: the seek was not shown\n", i);
-                return 1;
+                ++lost[int(way)];
+                continue;
             }
-            (way == Way::Key ? key : way == Way::Bar ? bar : engine).push_back(ms);
+            if (way == Way::Key) key.push_back(ms);
+            if (way == Way::Bar) bar.push_back(ms);
+            if (way == Way::Engine) (afterKey ? keyEngine : barEngine).push_back(ms);
         }
     }
-    const double k = Median(key), b = Median(bar), e = Median(engine);
+    if (key.empty() || bar.empty() || keyEngine.empty() || barEngine.empty()) {
+        std::fprintf(stderr, "bench_seek: no seek was shown\n");
+        return 1;
+    }
+    const double k = Median(key), ke = Median(keyEngine), b = Median(bar), be = Median(barEngine);
     std::printf(
-        "over %d rounds, median time to the first frame at the new place:\n"
-        "  right-arrow key:       %.1f ms (ratio %.2f to the engine)\n"
-        "  seek-bar click:        %.1f ms (ratio %.2f to the engine)\n"
-        "  seek sent to the engine: %.1f ms\n",
-        rounds, k, k / e, b, b / e, e);
+        "over %d rounds, median time from the input to the first frame at the new place:\n"
+        "  right-arrow key %.1f ms, the same seek sent to the engine %.1f ms: ratio %.2f\n"
+        "  seek-bar click  %.1f ms, the same seek sent to the engine %.1f ms: ratio %.2f\n"
+        "  seeks not shown within 10 s: key %d, bar %d, engine %d\n",
+        rounds, k, ke, k / ke, b, be, b / be, lost[0], lost[1], lost[2]);
     return 0;
 }

@@ -89,7 +89,8 @@ private slots:
         QVERIFY(m_client.interface()->isServiceRegistered(service));
         QTRY_VERIFY_WITH_TIMEOUT(watcher.changed.contains("PlaybackStatus"), 5000);
 
-        QCOMPARE(Get(service, "PlaybackStatus").toString(), QString("Playing"));
+        QTRY_COMPARE_WITH_TIMEOUT(Get(service, "PlaybackStatus").toString(), QString("Playing"),
+                                  5000);
         const QVariantMap meta = qdbus_cast<QVariantMap>(Get(service, "Metadata"));
         QCOMPARE(meta.value("xesam:title").toString(), QString("clip.webm"));
         QCOMPARE(meta.value("mpris:length").toLongLong(), qlonglong(p.Duration()) * 1000000);
@@ -100,7 +101,8 @@ private slots:
         QCOMPARE(Call(service, kPlayer, "PlayPause").type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE_WITH_TIMEOUT(p.engineProperty("pause").toBool(), true, 5000);
         QCOMPARE(QString::fromStdString(w.form().bo_but[0].ToolTipText), QString("播放"));
-        QCOMPARE(Get(service, "PlaybackStatus").toString(), QString("Paused"));
+        QTRY_COMPARE_WITH_TIMEOUT(Get(service, "PlaybackStatus").toString(), QString("Paused"),
+                                  5000);
         QTRY_VERIFY_WITH_TIMEOUT(statusChanges() > changes, 5000);
         Call(service, kPlayer, "PlayPause");
         QTRY_COMPARE_WITH_TIMEOUT(p.engineProperty("pause").toBool(), false, 5000);

@@ -131,6 +131,18 @@ TEST(MediaRemote, WhatTheDesktopSees) {
     EXPECT_EQ(s.positionSeconds, 30);
     EXPECT_TRUE(s.canPlay && s.canSeek);
 
+    // What the engine does, whatever the button shows; an item that opens plays as soon as it
+    // can.
+    for (const auto& [state, status] : {std::pair{QvodControl::kPaused, Status::Paused},
+                                        {QvodControl::kPreparing, Status::Playing},
+                                        {QvodControl::kBuffering, Status::Playing},
+                                        {QvodControl::kPlayEnded, Status::Stopped},
+                                        {QvodControl::kStopped, Status::Stopped}}) {
+        rig.player.state = state;
+        EXPECT_EQ(rig.remote->Now().status, status) << state;
+    }
+    rig.player.state = QvodControl::kPlaying;
+
     rig.player.duration = 0;
     EXPECT_FALSE(rig.remote->Now().canSeek);
     rig.player.url = "";

@@ -4,17 +4,15 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QLoggingCategory>
 #include <QMetaProperty>
 
 #include "app/desktop/mpris_adaptors.h"
 #include "app/mainwindow/main_window.h"
+#include "app/platform/log_categories.h"
 
 namespace tevano::app {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcMpris, "tevano.mpris")
 
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 

@@ -11,12 +11,14 @@ void MediaRemote::Click(int button) {
 
 void MediaRemote::PlayPause() { Click(0); }
 
+// The play button's click pauses or plays by the button's own state, which turns at the click
+// while the engine follows a moment later.
 void MediaRemote::Play() {
-    if (Now().status != Status::Playing) Click(0);
+    if (m_player && !m_form.PlayButtonPlaying()) Click(0);
 }
 
 void MediaRemote::Pause() {
-    if (Now().status == Status::Playing) Click(0);
+    if (m_player && m_form.PlayButtonPlaying()) Click(0);
 }
 
 void MediaRemote::Stop() { Click(1); }
@@ -57,10 +59,7 @@ MediaRemote::State MediaRemote::Now() const {
     if (state == QvodControl::kIdle || state == QvodControl::kStopped ||
         state == QvodControl::kPlayEnded) {
         s.status = Status::Stopped;
-    } else if (m_form.PlayButtonPlaying()) {
-        s.status = Status::Playing;
-    } else if (state == QvodControl::kPaused || state == QvodControl::kPlaying) {
-        // The play button turns as the click is made; the engine follows a moment later.
+    } else if (state == QvodControl::kPaused) {
         s.status = Status::Paused;
     } else {
         // Opening or buffering: it plays as soon as it can.

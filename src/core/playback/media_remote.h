@@ -32,8 +32,8 @@ public:
         : m_form(form), m_player(player), m_transport(transport) {}
 
     void PlayPause();  // the play button
-    void Play();       // the play button, unless the item plays
-    void Pause();      // the play button, while the item plays
+    void Play();       // the play button, unless it shows the item playing
+    void Pause();      // the play button, while it shows the item playing
     void Stop();       // the stop button
     void Next();       // the next button
     void Previous();   // the previous button
