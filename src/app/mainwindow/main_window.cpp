@@ -29,6 +29,7 @@
 #include "app/web/web_pane.h"
 #include "app/mainwindow/key_router.h"
 #include "app/platform/qt_file_dialog.h"
+#include "app/promo/promo_wiring.h"
 
 namespace tevano::app {
 
@@ -82,6 +83,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     services.metrics = m_metrics.get();
     services.r_m = m_menu.get();
     services.messages = m_messages.get();
+    services.launcher = m_launcher.get();
     m_form = std::make_unique<tevano::BA1>(appPath.toStdString(), addresses, services);
 
     BuildControls();
@@ -91,6 +93,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
         std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
     m_fileDialog = std::make_unique<QtFileDialog>(this, [this] { refresh(); });
     m_transport = std::make_unique<tevano::Transport>(*m_form, m_player, m_fileDialog.get());
+    m_promo = std::make_unique<PromoWiring>(*this, m_paneWiring->transfer());
     // The player is a window of its own while it fills the screen; its keys count too.
     qApp->installEventFilter(new KeyRouter({this, m_player}, [this](int code) {
         if (!m_unloaded && m_form->KeyPreview) run([&] { m_transport->Form_KeyDown(code); });

@@ -31,6 +31,7 @@ class LabelMetrics;
 class PaneWiring;
 class PaneLoadGate;
 class QtFileDialog;
+class PromoWiring;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
 // shows the core's controls and forwards every event to the core.
@@ -51,6 +52,7 @@ public:
     SystemTray* tray() const { return m_tray.get(); }
     ControlWidget* controlWidget(const QString& name) const;
     tevano::Transport& transport() { return *m_transport; }
+    PromoWiring& promo() { return *m_promo; }
 
     // Holds the panes' loads while an item given on the command line opens.
     PaneLoadGate& loadGate() { return *m_loadGate; }
@@ -67,6 +69,8 @@ public:
 signals:
     // The quit procedure unloaded the form.
     void unloaded();
+    // After the quit, the last form (the recommendation window, if one was shown) is gone.
+    void formsGone();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -115,6 +119,8 @@ private:
     std::unique_ptr<QtFileDialog> m_fileDialog;
     // Gives the transport bar's controls their handlers; goes before the form.
     std::unique_ptr<tevano::Transport> m_transport;
+    // The update check and the promotions; go before the form.
+    std::unique_ptr<PromoWiring> m_promo;
 
     enum class ManualOp { None, Move, Resize };
     ManualOp m_manualOp = ManualOp::None;
