@@ -52,8 +52,9 @@ private:
         f.write(body);
     }
 
-    // Answers the first message box that shows with `button`, and keeps its text.
-    static void AnswerBox(QMessageBox::StandardButton button, QString* text) {
+    // Answers the first message box that shows with `button`, and keeps its text. The poll
+    // ends with the answer.
+    static QTimer* AnswerBox(QMessageBox::StandardButton button, QString* text) {
         auto* poll = new QTimer;
         poll->setInterval(100);
         QObject::connect(poll, &QTimer::timeout, [poll, button, text] {
@@ -68,6 +69,7 @@ private:
             }
         });
         poll->start();
+        return poll;
     }
 
 private slots:
@@ -196,6 +198,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(inst->dir.path() + "/updater-ran"), 10000);
         QVERIFY(m_browser.opened.isEmpty());
         QVERIFY(!w.isVisible());
+    }
+
+    void aManifestOverTheTransfersCapIsNoManifest() {
+        // Valid at its start, then padded past the transfer's 1 MiB cap.
+        SetManifest("1====1====1====1====2.0" + QByteArray(2 * 1024 * 1024, ' '));
+        auto inst = OpenAppWindow(m_site.Url("/"));
+        QVERIFY(inst);
+        MainWindow& w = *inst->window;
+        QString shown;
+        std::unique_ptr<QTimer> poll(AnswerBox(QMessageBox::No, &shown));
+        QTRY_VERIFY_WITH_TIMEOUT(ManifestAsked(), 20000);
+        QTest::qWait(1500);  // the reply, refused, has come by now
+        QVERIFY(shown.isEmpty());
+        QCOMPARE(QString::fromStdString(w.form().ExitPopupFlag), QString("0"));
+        QCOMPARE(w.form().PlayerAdState, 0);
+        QVERIFY(!w.form().Timer8.Enabled);
+        QVERIFY(w.form().LatestVersion.empty());
     }
 
     void failedAdPagesShowTheFallbackAndHideTheBanner() {
