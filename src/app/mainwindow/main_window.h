@@ -11,6 +11,8 @@
 
 #include "core/mainwindow/ba1.h"
 #include "app/playback/qvod_player.h"
+#include "core/playback/media_remote.h"
+#include "core/playback/sound_keeper.h"
 #include "core/playback/status_monitor.h"
 #include "core/playback/transport.h"
 
@@ -24,7 +26,7 @@ class InstanceChannel;
 class QtMessageBox;
 class QtProgramLauncher;
 class SystemTray;
-class TrayMenu;
+class TrayMenus;
 class WebPane;
 class WindowAdapter;
 class LabelMetrics;
@@ -32,6 +34,7 @@ class PaneWiring;
 class PaneLoadGate;
 class QtFileDialog;
 class PromoWiring;
+class MprisService;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
 // shows the core's controls and forwards every event to the core.
@@ -50,9 +53,11 @@ public:
     WebPane* pane(int index) const { return m_panes[index]; }
     QvodPlayer* player() const { return m_player; }
     SystemTray* tray() const { return m_tray.get(); }
+    TrayMenus& menus() { return *m_menus; }
     ControlWidget* controlWidget(const QString& name) const;
     tevano::Transport& transport() { return *m_transport; }
     PromoWiring& promo() { return *m_promo; }
+    MprisService* mpris() const { return m_mpris.get(); }
 
     // Holds the panes' loads while an item given on the command line opens.
     PaneLoadGate& loadGate() { return *m_loadGate; }
@@ -104,7 +109,8 @@ private:
     QvodPlayer* m_player = nullptr;
     std::unique_ptr<WindowAdapter> m_window;
     std::unique_ptr<SystemTray> m_tray;
-    std::unique_ptr<TrayMenu> m_menu;
+    // The menu form and its menus; `r_m` goes to the form, the rest is attached after it.
+    std::unique_ptr<TrayMenus> m_menus;
     std::unique_ptr<InstanceChannel> m_instance;
     std::unique_ptr<LabelMetrics> m_metrics;
     std::unique_ptr<QtMessageBox> m_messages;
@@ -121,6 +127,11 @@ private:
     std::unique_ptr<tevano::Transport> m_transport;
     // The update check and the promotions; go before the form.
     std::unique_ptr<PromoWiring> m_promo;
+    // The volume and mute kept across starts: restored before the load, stored as they change.
+    std::unique_ptr<tevano::SoundKeeper> m_sound;
+    // The desktop's media keys and player widgets, through the transport's handlers.
+    std::unique_ptr<tevano::MediaRemote> m_remote;
+    std::unique_ptr<MprisService> m_mpris;
 
     enum class ManualOp { None, Move, Resize };
     ManualOp m_manualOp = ManualOp::None;

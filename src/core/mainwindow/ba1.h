@@ -102,6 +102,9 @@ public:
     // Transport stop (button 1): stores the playing position and stops the player.
     void bo_but_Click(int index);
 
+    // Update check
+    void shengji();  // the tray menu's entry (update/shengji.cpp)
+
     // The quit procedure.
     void ttt_v();
     // The quit procedure's last step, the recommendation window: set by promo/promotions.h.
@@ -111,8 +114,6 @@ public:
     // Cancels a service request still in progress: set by the app.
     std::function<void()> CancelTransfer;
 
-    // Update check
-    void shengji();
     // Asks whether to update to `LatestVersion`; on yes starts the updater and answers true
     // (the caller then quits).
     bool OfferUpdate();

@@ -26,7 +26,7 @@ void BA1::shengji() {
     }
     if (m_services.messages) {
         m_services.messages->Show("你现在使用的是最新版本，无需升级！", "提示：",
-                                  MessageBox::Buttons::Ok, MessageBox::Icon::Information);
+                                  MessageBox::Buttons::Ok, MessageBox::Icon::None);
     }
 }
 

@@ -1,0 +1,74 @@
+#include "app/tray/tray_menus.h"
+
+#include "app/form/form_view.h"
+#include "app/settings/settings_dialog.h"
+#include "app/web/web_pane.h"
+#include "core/web/pane_events.h"
+
+namespace tevano::app {
+
+TrayMenus::TrayMenus(QWidget* window)
+    : m_window(window),
+      m_r_m(window, "r_m", FormMenu::Place::AsAsked),
+      m_webc(window, "webc", FormMenu::Place::AtPointer),
+      m_c_fie(window, "c_fie", FormMenu::Place::AtPointer) {}
+
+TrayMenus::~TrayMenus() { unload(); }
+
+void TrayMenus::attach(const Parts& parts) {
+    m_appPath = QString::fromStdString(parts.form.AppPath());
+    m_launcher = parts.launcher;
+    m_lists = std::make_unique<tevano::ListCommands>(
+        parts.form,
+        tevano::ListCommandServices{parts.messages, parts.launcher, &m_webc, &m_c_fie, "/proc"});
+    m_tip = std::make_unique<tevano::Tip>(
+        parts.form, tevano::TipServices{parts.window, parts.launcher, m_lists.get()});
+    m_tip->ShowSettingsDialog = [this]() -> tevano::BA3* {
+        SettingsDialog* dialog = ShowSettingsDialog();
+        return dialog ? &dialog->form() : nullptr;
+    };
+    m_tip->FocusSettingsDialog = [this] {
+        if (m_dialog) {
+            m_dialog->raise();
+            m_dialog->activateWindow();
+        }
+    };
+    // A menu's command may change the dialog's page too: show both afterwards.
+    auto run = [this, outer = parts.run](std::function<void()> command) {
+        outer(std::move(command));
+        if (m_dialog) m_dialog->view().refresh();
+    };
+    for (FormMenu* menu : {&m_r_m, &m_webc, &m_c_fie}) menu->attach(*m_tip, run);
+    if (parts.historyPane) {
+        QObject::connect(parts.historyPane, &WebPane::contextLinkReported, parts.historyPane,
+                         [this, run](const QString& href) {
+                             run([this, link = href.toStdString()] {
+                                 m_lists->M_M3_oncontextmenu(link);
+                             });
+                         });
+    }
+}
+
+SettingsDialog* TrayMenus::ShowSettingsDialog() {
+    if (!m_dialog) {
+        m_dialog = new SettingsDialog(m_appPath, m_window);
+        tevano::BA3& form = m_dialog->form();
+        // The engine's processes: none of its own is supervised yet, so there is nothing to
+        // stop; it is started again from its folder as a play would start it.
+        form.StopDownloadEngine = [] {};
+        form.RestartDownloadEngine = [launcher = m_launcher](const std::string& folder) {
+            if (launcher) {
+                launcher->StartDetached(folder + tevano::PaneEvents::kTerminalProcess, {},
+                                        tevano::ProgramLauncher::Window::Minimized);
+            }
+        };
+    }
+    m_dialog->show();
+    return m_dialog;
+}
+
+void TrayMenus::unload() {
+    if (m_dialog) delete m_dialog.data();
+}
+
+}  // namespace tevano::app
