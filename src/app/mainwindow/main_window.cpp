@@ -30,6 +30,7 @@
 #include "app/web/web_pane.h"
 #include "app/mainwindow/key_router.h"
 #include "app/platform/qt_file_dialog.h"
+#include "app/promo/promo_wiring.h"
 #include "app/desktop/mpris_service.h"
 
 namespace tevano::app {
@@ -87,6 +88,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     services.metrics = m_metrics.get();
     services.r_m = m_menus->r_m();
     services.messages = m_messages.get();
+    services.launcher = m_launcher.get();
     m_form = std::make_unique<tevano::BA1>(appPath.toStdString(), addresses, services);
 
     BuildControls();
@@ -96,6 +98,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
         std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
     m_fileDialog = std::make_unique<QtFileDialog>(this, [this] { refresh(); });
     m_transport = std::make_unique<tevano::Transport>(*m_form, m_player, m_fileDialog.get());
+    m_promo = std::make_unique<PromoWiring>(*this, m_paneWiring->transfer());
     m_sound = std::make_unique<tevano::SoundKeeper>(*m_form, m_player,
                                                     (appPath + "/config.dll").toStdString());
     m_sound->Restore();

@@ -35,6 +35,7 @@ class LabelMetrics;
 class PaneWiring;
 class PaneLoadGate;
 class QtFileDialog;
+class PromoWiring;
 class MprisService;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
@@ -60,6 +61,7 @@ public:
     TrayMenus& menus() { return *m_menus; }
     ControlWidget* controlWidget(const QString& name) const;
     tevano::Transport& transport() { return *m_transport; }
+    PromoWiring& promo() { return *m_promo; }
     MprisService* mpris() const { return m_mpris.get(); }
     // The user's processes, for the supervision of the player's helper programs.
     tevano::ProcessTable& processes();
@@ -80,6 +82,8 @@ public:
 signals:
     // The quit procedure unloaded the form.
     void unloaded();
+    // After the quit, the last form (the recommendation window, if one was shown) is gone.
+    void formsGone();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -131,6 +135,8 @@ private:
     std::unique_ptr<QtFileDialog> m_fileDialog;
     // Gives the transport bar's controls their handlers; goes before the form.
     std::unique_ptr<tevano::Transport> m_transport;
+    // The update check and the promotions; go before the form.
+    std::unique_ptr<PromoWiring> m_promo;
     // The volume and mute kept across starts: restored before the load, stored as they change.
     std::unique_ptr<tevano::SoundKeeper> m_sound;
     // The desktop's media keys and player widgets, through the transport's handlers.

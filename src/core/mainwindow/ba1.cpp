@@ -590,6 +590,9 @@ void BA1::ttt_v() {
     steps.UnloadForms = [this] {
         if (UnloadForms) UnloadForms();
     };
+    steps.ShowExitPopupIfWanted = [this] {
+        if (ShowExitPopupIfWanted) ShowExitPopupIfWanted();
+    };
     tevano::ttt_v(SettingsFile, steps);
 }
 
