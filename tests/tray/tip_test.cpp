@@ -23,7 +23,9 @@ struct TipTest : ::testing::Test {
         tip.FocusSettingsDialog = [this] { log.push_back("focus"); };
     }
     // Chooses an entry as the app's menu does.
-    void Choose(const char* entry) { ASSERT_TRUE(tip.Raise(entry, {ControlEventKind::Click})) << entry; }
+    void Choose(const char* entry) {
+        ASSERT_TRUE(tip.Raise(entry, {ControlEventKind::Click})) << entry;
+    }
 
     fake::Rig rig;
     FakeLauncher launcher;

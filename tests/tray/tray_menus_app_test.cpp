@@ -245,8 +245,8 @@ private slots:
             Write(downloads.filePath(name), "x");
         }
         QFile::setPermissions(downloads.filePath("Tita.idx"), QFile::ReadOwner);
-        auto inst = OpenAppWindow(m_site.Url("/"), "",
-                                  {{"qvodw", qPrintable(engine.path() + "/")}});
+        auto inst =
+            OpenAppWindow(m_site.Url("/"), "", {{"qvodw", qPrintable(engine.path() + "/")}});
         QVERIFY(inst);
         MainWindow& w = *inst->window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -275,8 +275,10 @@ private slots:
         QVERIFY(page);
         QTest::mouseClick(page, Qt::RightButton, {}, QPoint(40, 11));
         QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 5000);
-        QCOMPARE(asked, "确定要删除 [" + dl + "] 下面的这些文件吗？\r\n\r\nTita.idx\r\nTitanic.rmvb\r\n");
-        QTRY_COMPARE_WITH_TIMEOUT(Read(app + "/date.dat"), QString(line(2, "Ghost.rmvb") + "\r\n"), 5000);
+        QCOMPARE(asked,
+                 "确定要删除 [" + dl + "] 下面的这些文件吗？\r\n\r\nTita.idx\r\nTitanic.rmvb\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(Read(app + "/date.dat"), QString(line(2, "Ghost.rmvb") + "\r\n"),
+                                  5000);
         QVERIFY(!QFile::exists(downloads.filePath("Titanic.rmvb")));
         QVERIFY(QFile::exists(downloads.filePath("Tita.idx")));
         QVERIFY(QFile::exists(downloads.filePath("Other.avi")));

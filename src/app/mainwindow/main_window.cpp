@@ -170,7 +170,8 @@ void MainWindow::WireControls() {
         run([&] { m_form->Tray().OnRightButtonUp(p.x(), p.y()); });
     };
     m_menus->attach({f, m_window.get(), m_launcher.get(), m_processes.get(), m_messages.get(),
-                     m_panes[tevano::pane::Web3], [this](std::function<void()> command) { run(command); }});
+                     m_panes[tevano::pane::Web3],
+                     [this](std::function<void()> command) { run(command); }});
 
     f.UnloadForms = [this] {
         m_sound->Store();

@@ -42,12 +42,11 @@ void TrayMenus::attach(const Parts& parts) {
     for (FormMenu* menu : {&m_r_m, &m_webc, &m_c_fie}) menu->attach(*m_tip, run);
     if (parts.historyPane) {
         // The row menu's own object bounds the connection: it goes with these menus.
-        QObject::connect(parts.historyPane, &WebPane::contextLinkReported, m_webc.menu(),
-                         [this, run](const QString& href) {
-                             run([this, link = href.toStdString()] {
-                                 m_lists->M_M3_oncontextmenu(link);
-                             });
-                         });
+        QObject::connect(
+            parts.historyPane, &WebPane::contextLinkReported, m_webc.menu(),
+            [this, run](const QString& href) {
+                run([this, link = href.toStdString()] { m_lists->M_M3_oncontextmenu(link); });
+            });
     }
 }
 

@@ -3,13 +3,22 @@
 namespace tevano {
 
 tip::tip(BA1& main, TipServices services) : m_main(main), m_services(services) {
-    const std::pair<Control*, const char*> captions[] = {
-        {&shezhi, "软件设置"}, {&about, "关于我们"},     {&guanf, "官方主页"},
-        {&aa12, "-"},          {&shengji, "升级检测"},   {&aa122, "-"},
-        {&qsoft, "退出软件"},  {&c_f, "播放选定"},       {&c_shan, "删除任务"},
-        {&ttbn, "-"},          {&c_shan2, "删除下载"},   {&renwub, "删除任务列表"},
-        {&wenjianb, "管理下载文件"}, {&r_m, "r_m"},       {&webc, "webc"},
-        {&c_fie, "c_fie"}};
+    const std::pair<Control*, const char*> captions[] = {{&shezhi, "软件设置"},
+                                                         {&about, "关于我们"},
+                                                         {&guanf, "官方主页"},
+                                                         {&aa12, "-"},
+                                                         {&shengji, "升级检测"},
+                                                         {&aa122, "-"},
+                                                         {&qsoft, "退出软件"},
+                                                         {&c_f, "播放选定"},
+                                                         {&c_shan, "删除任务"},
+                                                         {&ttbn, "-"},
+                                                         {&c_shan2, "删除下载"},
+                                                         {&renwub, "删除任务列表"},
+                                                         {&wenjianb, "管理下载文件"},
+                                                         {&r_m, "r_m"},
+                                                         {&webc, "webc"},
+                                                         {&c_fie, "c_fie"}};
     for (const auto& [control, caption] : captions) control->Caption = caption;
 
     using K = ControlEventKind;
