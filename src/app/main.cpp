@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     const QString folder = QString::fromStdString(appPath);
     InstallListPicture(folder);
 
-    MainWindow window(folder, addresses);
+    // The download engine built with the program lies in its "Qvod" folder.
+    MainWindow window(folder, addresses, QvodPlayer::Output::Video,
+                      (QCoreApplication::applicationDirPath() + "/Qvod/").toStdString());
     // Problems with the program's files are told in the window, one event later, since they
     // arise inside the handlers that write them.
     tevano::SetFileProblemSink([&window](const std::string& text) {
@@ -93,7 +95,9 @@ int main(int argc, char** argv) {
         ~SinkReset() { tevano::SetFileProblemSink(nullptr); }
     } sinkReset;
     if (!window.load(command)) return 0;  // handed over to the running instance
-    QObject::connect(&window, &MainWindow::unloaded, &app, &QApplication::quit,
+    // The program ends when its last form is gone: the main window, or after it the
+    // recommendation window.
+    QObject::connect(&window, &MainWindow::formsGone, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     QuitSignals signals_([&window] { window.run([&] { window.form().ttt_v(); }); });
     window.show();

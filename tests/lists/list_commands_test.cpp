@@ -41,7 +41,9 @@ struct ListCommandsTest : ::testing::Test {
     }
     std::string Downloads() const { return rig.folder.File("downloads") + "/"; }
     void Download(const std::string& name) { rig.folder.Write("downloads/" + name, "x"); }
-    bool Downloaded(const std::string& name) const { return rig.folder.Exists("downloads/" + name); }
+    bool Downloaded(const std::string& name) const {
+        return rig.folder.Exists("downloads/" + name);
+    }
     void History(const std::vector<std::string>& lines) {
         std::string text;
         for (const std::string& l : lines) text += l + "\r\n";
@@ -61,10 +63,14 @@ TEST(DownloadPrefix, HalfTheNameRoundedToEvenOrTheWholeShortName) {
         const char* file;
         const char* stripped;
         size_t prefix;
-    } cases[] = {{"Titanic.rmvb", "Titanic", 4}, {"Ghost.rmvb", "Ghost", 5},
-                 {"Heroes.rmvb", "Heroes", 3},   {"Gladiator.avi", "Gladiator", 4},
-                 {"A.rmvb", "A", 1},             {"AB.rmvb", "AB", 2},
-                 {".rmvb", "", 0},               {"noextension", "", 0},
+    } cases[] = {{"Titanic.rmvb", "Titanic", 4},
+                 {"Ghost.rmvb", "Ghost", 5},
+                 {"Heroes.rmvb", "Heroes", 3},
+                 {"Gladiator.avi", "Gladiator", 4},
+                 {"A.rmvb", "A", 1},
+                 {"AB.rmvb", "AB", 2},
+                 {".rmvb", "", 0},
+                 {"noextension", "", 0},
                  {"a.b.c", "a.b", 3}};
     for (const auto& c : cases) {
         EXPECT_EQ(StripExtension(c.file), c.stripped) << c.file;
@@ -74,7 +80,8 @@ TEST(DownloadPrefix, HalfTheNameRoundedToEvenOrTheWholeShortName) {
 
 TEST(ListFilesTest, PlainVisibleFilesMatchingThePatternSorted) {
     TempFolder folder;
-    for (const char* name : {"b.rmvb", "a.avi", "noext", ".hidden", "c.RMVB"}) folder.Write(name, "");
+    for (const char* name : {"b.rmvb", "a.avi", "noext", ".hidden", "c.RMVB"})
+        folder.Write(name, "");
     fs::create_directory(folder.File("sub.rmvb"));
     EXPECT_EQ(ListFiles(folder.path(), "*.*"),
               (std::vector<std::string>{"a.avi", "b.rmvb", "c.RMVB", "noext"}));
@@ -95,13 +102,13 @@ TEST_F(ListCommandsTest, RowCommandsActOnTheRememberedLink) {
         {"", {}, {}, {}},
         {"open:2", {}, {}, {}},
     };
-    const std::vector<std::string> lines = {QvodLine(1, "One.rmvb"),
-                                            "7|x|E|mp4|http%3A//h/v.mp4|1|1|0",
-                                            QvodLine(3, "Three.rmvb")};
+    const std::vector<std::string> lines = {
+        QvodLine(1, "One.rmvb"), "7|x|E|mp4|http%3A//h/v.mp4|1|1|0", QvodLine(3, "Three.rmvb")};
     const std::string withoutLine2 = lines[0] + "\r\n" + lines[2] + "\r\n";
     // The addresses the pane was asked for first (a removal then reloads the page).
     const auto leading = [this](size_t n) {
-        return std::vector<std::string>(Web3().begin(), Web3().begin() + std::min(n, Web3().size()));
+        return std::vector<std::string>(Web3().begin(),
+                                        Web3().begin() + std::min(n, Web3().size()));
     };
     for (const auto& c : cases) {
         History(lines);
@@ -109,8 +116,8 @@ TEST_F(ListCommandsTest, RowCommandsActOnTheRememberedLink) {
         rig.panes[pane::Web3].requested.clear();
         commands->CCC();
         EXPECT_EQ(Web3(), c.play) << c.link;
-        for (const auto& [command, expected] :
-             {std::pair{&ListCommands::ddd, c.remove}, std::pair{&ListCommands::eee, c.removeWithFiles}}) {
+        for (const auto& [command, expected] : {std::pair{&ListCommands::ddd, c.remove},
+                                                std::pair{&ListCommands::eee, c.removeWithFiles}}) {
             History(lines);
             rig.panes[pane::Web3].requested.clear();
             ((*commands).*command)();
@@ -123,7 +130,8 @@ TEST_F(ListCommandsTest, RowCommandsActOnTheRememberedLink) {
     const auto& web2 = rig.panes[pane::Web2].requested;
     EXPECT_EQ(std::count_if(web2.begin(), web2.end(),
                             [](const std::string& u) {
-                                return u.find("play.htm?mp4$$$http%3A//h/v.mp4") != std::string::npos;
+                                return u.find("play.htm?mp4$$$http%3A//h/v.mp4") !=
+                                       std::string::npos;
                             }),
               2);
 }
@@ -202,7 +210,10 @@ TEST_F(ListCommandsTest, BadEntriesRemoveTheEntryOnly) {
     } cases[] = {
         {"line missing", {QvodLine(5, "Ghost.rmvb")}, "open://4", false},
         {"line 0", {QvodLine(5, "Ghost.rmvb")}, "open://0", false},
-        {"address without |", {"5|T|E|qvod|" + EscapeText("http://h/Ghost.rmvb") + "|1|2|0"}, "open://1", true},
+        {"address without |",
+         {"5|T|E|qvod|" + EscapeText("http://h/Ghost.rmvb") + "|1|2|0"},
+         "open://1",
+         true},
         {"no extension", {QvodLine(5, "Ghost")}, "open://1", true},
         {"not a record", {"Ghost.rmvb"}, "open://1", true},
     };
@@ -215,7 +226,8 @@ TEST_F(ListCommandsTest, BadEntriesRemoveTheEntryOnly) {
         EXPECT_EQ(rig.folder.Read("date.dat") == "\r\n", c.removed) << c.what;
     }
     // A download folder that does not exist offers nothing either.
-    rig.folder.Write("engine/QvodCfg.ini", "[NBQVODTERMINAL]\r\ndefaultsavepath=/nonexistent/dl/\r\n");
+    rig.folder.Write("engine/QvodCfg.ini",
+                     "[NBQVODTERMINAL]\r\ndefaultsavepath=/nonexistent/dl/\r\n");
     History({QvodLine(5, "Ghost.rmvb")});
     commands->ContextLink = "open://1";
     commands->eee();

@@ -27,7 +27,8 @@ public:
     std::string choice, initial, title;
 };
 
-const char* const kXml = "<Player>\r\n<Set Defaultsavepath=\"/old/dl/\" Other=\"1\"/>\r\n</Player>\r\n";
+const char* const kXml =
+    "<Player>\r\n<Set Defaultsavepath=\"/old/dl/\" Other=\"1\"/>\r\n</Player>\r\n";
 
 struct DialogTest : ::testing::Test {
     explicit DialogTest(bool engineKnown = true) {
@@ -41,7 +42,9 @@ struct DialogTest : ::testing::Test {
         dialog.RestartDownloadEngine = [this](const std::string& f) {
             steps.push_back("restart " + f + " " + Xml());
         };
-        dialog.Repaint = [this] { steps.push_back(dialog.dengdeng.Visible ? "waiting" : "repaint"); };
+        dialog.Repaint = [this] {
+            steps.push_back(dialog.dengdeng.Visible ? "waiting" : "repaint");
+        };
         dialog.Form_Load();
     }
     std::string Engine() const { return folder.File("engine") + "/"; }
@@ -70,7 +73,8 @@ TEST(OptionBoxes, OneIsUncheckedAnythingElseCheckedAndBack) {
 TEST_F(DialogTest, LoadShowsTheStoredOptionsAndApplyStoresAllEightInOrder) {
     EXPECT_EQ(dialog.Page, 0);
     EXPECT_TRUE(dialog.p1[0].Visible);
-    for (const OptionBox& box : BA3::Options()) EXPECT_EQ(dialog.Check1[box.index].Value, 1) << box.key;
+    for (const OptionBox& box : BA3::Options())
+        EXPECT_EQ(dialog.Check1[box.index].Value, 1) << box.key;
     EXPECT_EQ(dialog.Text1.Caption, "/old/dl/");
 
     WriteIni(folder.File("config.dll"), "S_q", "qvodqi", "1");
@@ -120,9 +124,9 @@ TEST_F(DialogTest, AFolderThatCannotBeUsedIsRefusedAndNothingIsWritten) {
     const std::string settings = folder.Read("config.dll");
     const std::string cfg = folder.Read("engine/QvodCfg.ini");
     dialog.Check1[5].Value = 0;
-    for (const std::string& bad : {std::string("relative/dl"), std::string(""),
-                                  folder.File("with\"quote"), folder.File("line\nbreak"),
-                                  folder.File("plainfile") + "/under"}) {
+    for (const std::string& bad :
+         {std::string("relative/dl"), std::string(""), folder.File("with\"quote"),
+          folder.File("line\nbreak"), folder.File("plainfile") + "/under"}) {
         dialog.Text1.Caption = bad;
         messages.shown.clear();
         EXPECT_FALSE(dialog.cmdApply_Click()) << bad;
@@ -146,6 +150,21 @@ TEST_F(DialogTest, AFolderThatCannotBeUsedIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(Setting("quit"), "1");
     dialog.cmdCancel_Click();
     EXPECT_EQ(unloads, 2);
+}
+
+// Saying "success" over player files that were not written would leave the engine on the old
+// folder while the dialog shows the new one.
+TEST_F(DialogTest, PlayerFilesThatCannotBeWrittenAreReportedAndTheEngineStillRestarts) {
+    fs::remove(folder.File("engine/QvodCfg.ini"));
+    fs::create_directory(folder.File("engine/QvodCfg.ini"));
+    dialog.Text1.Caption = folder.File("dl");
+    EXPECT_FALSE(dialog.cmdApply_Click());
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[2].rfind("restart " + Engine(), 0), 0u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text, "缓存路径修改成功！");
+    EXPECT_EQ(dialog.CurrentFolder, "/old/dl/");
+    EXPECT_FALSE(dialog.dengdeng.Visible);
 }
 
 struct UnknownEngineTest : DialogTest {

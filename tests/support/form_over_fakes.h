@@ -22,7 +22,6 @@ struct FormOverFakes {
         if (!settings.empty()) folder.Write("config.dll", settings);
         folder.Write("date.dat", "\r\n");
         folder.Write("date_f.dat", "\r\n");
-        std::filesystem::create_directory(folder.File("proc"));
         tevano::BA1Services s;
         s.window = &window;
         s.QvodC = &player;
@@ -32,7 +31,7 @@ struct FormOverFakes {
         form->SettingsFile = folder.File("config.dll");
         form->Tray().TrayIconAdd(nullptr, "Tevano");
         events = std::make_unique<tevano::PaneEvents>(
-            *form, tevano::PaneServices{&player, &inet, &launcher, &messages, folder.File("proc")});
+            *form, tevano::PaneServices{&player, &inet, &launcher, &messages, &processes, ""});
         for (size_t i = 0; i < panes.size(); ++i) {
             panes[i].beforeNavigate = [this, i](const std::string& url) {
                 return events->BeforeNavigate2(static_cast<tevano::pane::Role>(i), url);
@@ -46,6 +45,7 @@ struct FormOverFakes {
     FakePlayer player;
     FakeTransfer inet;
     FakeLauncher launcher;
+    FakeProcessTable processes;
     FakeMessageBox messages;
     std::array<FakePane, 9> panes;
     std::unique_ptr<tevano::BA1> form;

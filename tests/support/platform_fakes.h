@@ -14,6 +14,8 @@
 #include "core/platform/network_adapters.h"
 #include "core/platform/player_check.h"
 #include "core/platform/popup_menu.h"
+#include "core/platform/process_table.h"
+#include "core/platform/popup_windows.h"
 #include "core/platform/program_launcher.h"
 #include "core/platform/qvod_control.h"
 #include "core/platform/single_instance.h"
@@ -229,6 +231,32 @@ public:
     bool minimized = false;
 };
 
+// The user's processes as a list the test fills; a terminated process leaves the list.
+class FakeProcessTable : public tevano::ProcessTable {
+public:
+    std::vector<tevano::ProcessInfo> Processes() override {
+        std::vector<tevano::ProcessInfo> sorted = running;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return a.id < b.id; });
+        return sorted;
+    }
+    bool Terminate(const tevano::ProcessInfo& process) override {
+        const auto it = std::find_if(running.begin(), running.end(),
+                                     [&](const auto& p) { return p.id == process.id; });
+        if (it == running.end()) return false;
+        terminated.push_back(process.id);
+        running.erase(it);
+        return true;
+    }
+    // Adds a process running the executable at path.
+    void Add(uint32_t id, const std::string& path) {
+        running.push_back({id, path.substr(path.rfind('/') + 1), path});
+    }
+
+    std::vector<tevano::ProcessInfo> running;
+    std::vector<uint32_t> terminated;
+};
+
 // A box with only an OK button answers Ok; a question gets `answer`.
 class FakeMessageBox : public tevano::MessageBox {
 public:
@@ -311,4 +339,14 @@ class FakeMenu : public tevano::PopupMenu {
 public:
     void Popup(int x, int y) override { popups.push_back({x, y}); }
     std::vector<std::pair<int, int>> popups;
+};
+
+// Records which popup windows the core showed and unloaded, in order.
+class FakePopupWindows : public tevano::PopupWindows {
+public:
+    void ShowCornerPopup() override { log.push_back("show adsb"); }
+    void UnloadCornerPopup() override { log.push_back("unload adsb"); }
+    void ShowRecommendation() override { log.push_back("show ba4"); }
+    void UnloadRecommendation() override { log.push_back("unload ba4"); }
+    std::vector<std::string> log;
 };

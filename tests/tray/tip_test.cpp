@@ -23,14 +23,16 @@ struct TipTest : ::testing::Test {
         tip.FocusSettingsDialog = [this] { log.push_back("focus"); };
     }
     // Chooses an entry as the app's menu does.
-    void Choose(const char* entry) { ASSERT_TRUE(tip.Raise(entry, {ControlEventKind::Click})) << entry; }
+    void Choose(const char* entry) {
+        ASSERT_TRUE(tip.Raise(entry, {ControlEventKind::Click})) << entry;
+    }
 
     fake::Rig rig;
     FakeLauncher launcher;
     FakeMessageBox messages;
     FakeMenu webc, c_fie;
     ListCommands lists{*rig.form, {&messages, &launcher, &webc, &c_fie, "/proc"}};
-    Tip tip{*rig.form, {&rig.window, &launcher, &lists}};
+    tevano::tip tip{*rig.form, {&rig.window, &launcher, &lists}};
     BA3 dialog{rig.dir.string(), {}};
     std::vector<std::string> log;
 };

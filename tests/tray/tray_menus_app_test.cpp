@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include "app/form/control_widget.h"
@@ -244,8 +245,8 @@ private slots:
             Write(downloads.filePath(name), "x");
         }
         QFile::setPermissions(downloads.filePath("Tita.idx"), QFile::ReadOwner);
-        auto inst = OpenAppWindow(m_site.Url("/"), "",
-                                  {{"qvodw", qPrintable(engine.path() + "/")}});
+        auto inst =
+            OpenAppWindow(m_site.Url("/"), "", {{"qvodw", qPrintable(engine.path() + "/")}});
         QVERIFY(inst);
         MainWindow& w = *inst->window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -256,20 +257,28 @@ private slots:
                                              "|1|2|0");
         };
         Write(app + "/date.dat", line(1, "Titanic.rmvb") + "\r\n" + line(2, "Ghost.rmvb") + "\r\n");
+        WebPane* history = w.pane(2);
+        QTRY_VERIFY_WITH_TIMEOUT(history->loadsFinished() > 0, 60000);
+        const int loads = history->loadsFinished();
         w.run([&] {
             w.form().Lists().RebuildListPage("date.dat");
             w.form().npc_Click(7);
         });
+        QTRY_VERIFY_WITH_TIMEOUT(history->loadsFinished() > loads && history->isVisible(), 60000);
         QSignalSpy balloons(w.tray(), &SystemTray::balloonShown);
 
-        // The page reports the link under a right-click; the row menu opens at the pointer.
+        // A right-click on the first row: the page reports its link, the row menu opens there.
         QString asked;
         ChooseWhenOpen("webc", "删除下载", "menu-history");
         AnswerWhenShown(QMessageBox::Yes, &asked);
-        emit w.pane(2)->contextLinkReported("open://1");
+        QWidget* page = history->view()->focusProxy();
+        QVERIFY(page);
+        QTest::mouseClick(page, Qt::RightButton, {}, QPoint(40, 11));
         QTRY_VERIFY_WITH_TIMEOUT(!asked.isEmpty(), 5000);
-        QCOMPARE(asked, "确定要删除 [" + dl + "] 下面的这些文件吗？\r\n\r\nTita.idx\r\nTitanic.rmvb\r\n");
-        QTRY_COMPARE_WITH_TIMEOUT(Read(app + "/date.dat"), QString(line(2, "Ghost.rmvb") + "\r\n"), 5000);
+        QCOMPARE(asked,
+                 "确定要删除 [" + dl + "] 下面的这些文件吗？\r\n\r\nTita.idx\r\nTitanic.rmvb\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(Read(app + "/date.dat"), QString(line(2, "Ghost.rmvb") + "\r\n"),
+                                  5000);
         QVERIFY(!QFile::exists(downloads.filePath("Titanic.rmvb")));
         QVERIFY(QFile::exists(downloads.filePath("Tita.idx")));
         QVERIFY(QFile::exists(downloads.filePath("Other.avi")));

@@ -260,11 +260,7 @@ TEST(PaneLinks, DownloadEngineStartedFromTheKnownFolder) {
     for (const Case& c : cases) {
         WebFixture f;
         if (!c.qvodw.empty()) f.folder.Write("config.dll", "[S_q]\r\nqvodw=" + c.qvodw + "\r\n");
-        if (c.running) {
-            std::filesystem::create_directory(f.folder.File("proc/4242"));
-            std::filesystem::create_symlink("/opt/qvod/QvodTerminal.exe",
-                                            f.folder.File("proc/4242/exe"));
-        }
+        if (c.running) f.processes.Add(4242, "/opt/qvod/QvodTerminal.exe");
         ASSERT_TRUE(f.Click(P::Web1, kQvodLink));
         if (c.started.empty()) {
             EXPECT_TRUE(f.launcher.started.empty()) << c.qvodw;

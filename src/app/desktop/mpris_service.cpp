@@ -58,6 +58,9 @@ MprisService::~MprisService() {
 }
 
 void MprisService::request(const std::function<void(tevano::MediaRemote&)>& call) {
+    // The state the request starts from goes out first: a client must see the change even when
+    // the last poll missed the state it saw (it may have lasted less than a poll).
+    publishChanges();
     m_window.run([&] { call(m_remote); });
     publishChanges();
 }

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QWebEngineProfile>
+#include <unistd.h>
 
 #include "app/form/control_widget.h"
 #include "app/form/form_view.h"
@@ -17,6 +18,7 @@
 #include "app/mainwindow/label_metrics.h"
 #include "app/mainwindow/window_adapter.h"
 #include "app/platform/qt_message_box.h"
+#include "app/platform/proc_process_table.h"
 #include "app/platform/qt_program_launcher.h"
 #include "app/tray/system_tray.h"
 #include "app/tray/tray_menus.h"
@@ -28,6 +30,7 @@
 #include "app/web/web_pane.h"
 #include "app/mainwindow/key_router.h"
 #include "app/platform/qt_file_dialog.h"
+#include "app/promo/promo_wiring.h"
 #include "app/desktop/mpris_service.h"
 
 namespace tevano::app {
@@ -44,8 +47,10 @@ QFont LabelFont() {
 }  // namespace
 
 MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& addresses,
-                       QvodPlayer::Output output)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_appPath(appPath) {
+                       QvodPlayer::Output output, std::string shippedEngineFolder)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      m_appPath(appPath),
+      m_shippedEngineFolder(std::move(shippedEngineFolder)) {
     setObjectName("BA1");
     setWindowTitle("Tevano");
     const QIcon icon(":/skin/icon256.png");
@@ -72,6 +77,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     m_metrics = std::make_unique<LabelMetrics>(LabelFont());
     m_messages = std::make_unique<QtMessageBox>(this);
     m_launcher = std::make_unique<QtProgramLauncher>();
+    m_processes = std::make_unique<ProcProcessTable>(::getuid());
 
     tevano::BA1Services services;
     services.window = m_window.get();
@@ -82,6 +88,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     services.metrics = m_metrics.get();
     services.r_m = m_menus->r_m();
     services.messages = m_messages.get();
+    services.launcher = m_launcher.get();
     m_form = std::make_unique<tevano::BA1>(appPath.toStdString(), addresses, services);
 
     BuildControls();
@@ -91,6 +98,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
         std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
     m_fileDialog = std::make_unique<QtFileDialog>(this, [this] { refresh(); });
     m_transport = std::make_unique<tevano::Transport>(*m_form, m_player, m_fileDialog.get());
+    m_promo = std::make_unique<PromoWiring>(*this, m_paneWiring->transfer());
     m_sound = std::make_unique<tevano::SoundKeeper>(*m_form, m_player,
                                                     (appPath + "/config.dll").toStdString());
     m_sound->Restore();
@@ -102,11 +110,15 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     soundStore->start(1000);
     m_remote = std::make_unique<tevano::MediaRemote>(*m_form, m_player, *m_transport);
     m_mpris = std::make_unique<MprisService>(*this, *m_remote);
+    m_supervision = std::make_unique<tevano::ProcessSupervision>(*m_form, *m_processes,
+                                                                 *m_launcher, m_shippedEngineFolder);
     // The player is a window of its own while it fills the screen; its keys count too.
     qApp->installEventFilter(new KeyRouter({this, m_player}, [this](int code) {
         if (!m_unloaded && m_form->KeyPreview) run([&] { m_transport->Form_KeyDown(code); });
     }, this));
 }
+
+tevano::ProcessTable& MainWindow::processes() { return *m_processes; }
 
 QWebEngineProfile* MainWindow::profile() {
     // One profile for all panes, kept in the program folder like the rest of its state.
@@ -157,8 +169,9 @@ void MainWindow::WireControls() {
         const QPoint p = mapFromGlobal(QCursor::pos());
         run([&] { m_form->Tray().OnRightButtonUp(p.x(), p.y()); });
     };
-    m_menus->attach({f, m_window.get(), m_launcher.get(), m_messages.get(),
-                     m_panes[tevano::pane::Web3], [this](std::function<void()> command) { run(command); }});
+    m_menus->attach({f, m_window.get(), m_launcher.get(), m_processes.get(), m_messages.get(),
+                     m_panes[tevano::pane::Web3],
+                     [this](std::function<void()> command) { run(command); }});
 
     f.UnloadForms = [this] {
         m_sound->Store();

@@ -14,6 +14,7 @@
 #include "core/playback/media_remote.h"
 #include "core/playback/sound_keeper.h"
 #include "core/playback/status_monitor.h"
+#include "core/procwatch/process_supervision.h"
 #include "core/playback/transport.h"
 
 class QWebEngineProfile;
@@ -25,6 +26,7 @@ class FormView;
 class InstanceChannel;
 class QtMessageBox;
 class QtProgramLauncher;
+class ProcProcessTable;
 class SystemTray;
 class TrayMenus;
 class WebPane;
@@ -33,6 +35,7 @@ class LabelMetrics;
 class PaneWiring;
 class PaneLoadGate;
 class QtFileDialog;
+class PromoWiring;
 class MprisService;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
@@ -40,8 +43,11 @@ class MprisService;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
+    // shippedEngineFolder: the folder of the download engine that comes with the program, ending
+    // in "/", started when no other is known; "" starts none but a known one.
     MainWindow(const QString& appPath, const tevano::ServiceAddresses& addresses,
-               QvodPlayer::Output output = QvodPlayer::Output::Video);
+               QvodPlayer::Output output = QvodPlayer::Output::Video,
+               std::string shippedEngineFolder = "");
     ~MainWindow() override;
 
     // Runs the load handler. False when the command line went to a running instance; the
@@ -55,7 +61,11 @@ public:
     TrayMenus& menus() { return *m_menus; }
     ControlWidget* controlWidget(const QString& name) const;
     tevano::Transport& transport() { return *m_transport; }
+    PromoWiring& promo() { return *m_promo; }
     MprisService* mpris() const { return m_mpris.get(); }
+    // The user's processes, for the supervision of the player's helper programs.
+    tevano::ProcessTable& processes();
+    const std::string& shippedEngineFolder() const { return m_shippedEngineFolder; }
 
     // Holds the panes' loads while an item given on the command line opens.
     PaneLoadGate& loadGate() { return *m_loadGate; }
@@ -72,6 +82,8 @@ public:
 signals:
     // The quit procedure unloaded the form.
     void unloaded();
+    // After the quit, the last form (the recommendation window, if one was shown) is gone.
+    void formsGone();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -99,6 +111,7 @@ private:
     void BeginManualResize(Qt::Edges edges);
 
     QString m_appPath;
+    std::string m_shippedEngineFolder;
     QWebEngineProfile* m_profile = nullptr;
     std::array<WebPane*, tevano::pane::kCount> m_panes{};
     PaneLoadGate* m_loadGate = nullptr;
@@ -111,6 +124,7 @@ private:
     std::unique_ptr<LabelMetrics> m_metrics;
     std::unique_ptr<QtMessageBox> m_messages;
     std::unique_ptr<QtProgramLauncher> m_launcher;
+    std::unique_ptr<ProcProcessTable> m_processes;
     std::unique_ptr<tevano::BA1> m_form;
     FormView* m_view = nullptr;
     bool m_unloaded = false;
@@ -121,11 +135,15 @@ private:
     std::unique_ptr<QtFileDialog> m_fileDialog;
     // Gives the transport bar's controls their handlers; goes before the form.
     std::unique_ptr<tevano::Transport> m_transport;
+    // The update check and the promotions; go before the form.
+    std::unique_ptr<PromoWiring> m_promo;
     // The volume and mute kept across starts: restored before the load, stored as they change.
     std::unique_ptr<tevano::SoundKeeper> m_sound;
     // The desktop's media keys and player widgets, through the transport's handlers.
     std::unique_ptr<tevano::MediaRemote> m_remote;
     std::unique_ptr<MprisService> m_mpris;
+    // Gives Timer3 and the quit's process step their handlers; goes before the form.
+    std::unique_ptr<tevano::ProcessSupervision> m_supervision;
 
     enum class ManualOp { None, Move, Resize };
     ManualOp m_manualOp = ManualOp::None;

@@ -3,7 +3,7 @@
 #include "app/form/form_view.h"
 #include "app/settings/settings_dialog.h"
 #include "app/web/web_pane.h"
-#include "core/web/pane_events.h"
+#include "core/procwatch/download_engine.h"
 
 namespace tevano::app {
 
@@ -18,10 +18,11 @@ TrayMenus::~TrayMenus() { unload(); }
 void TrayMenus::attach(const Parts& parts) {
     m_appPath = QString::fromStdString(parts.form.AppPath());
     m_launcher = parts.launcher;
+    m_processes = parts.processes;
     m_lists = std::make_unique<tevano::ListCommands>(
         parts.form,
         tevano::ListCommandServices{parts.messages, parts.launcher, &m_webc, &m_c_fie, "/proc"});
-    m_tip = std::make_unique<tevano::Tip>(
+    m_tip = std::make_unique<tevano::tip>(
         parts.form, tevano::TipServices{parts.window, parts.launcher, m_lists.get()});
     m_tip->ShowSettingsDialog = [this]() -> tevano::BA3* {
         SettingsDialog* dialog = ShowSettingsDialog();
@@ -40,12 +41,12 @@ void TrayMenus::attach(const Parts& parts) {
     };
     for (FormMenu* menu : {&m_r_m, &m_webc, &m_c_fie}) menu->attach(*m_tip, run);
     if (parts.historyPane) {
-        QObject::connect(parts.historyPane, &WebPane::contextLinkReported, parts.historyPane,
-                         [this, run](const QString& href) {
-                             run([this, link = href.toStdString()] {
-                                 m_lists->M_M3_oncontextmenu(link);
-                             });
-                         });
+        // The row menu's own object bounds the connection: it goes with these menus.
+        QObject::connect(
+            parts.historyPane, &WebPane::contextLinkReported, m_webc.menu(),
+            [this, run](const QString& href) {
+                run([this, link = href.toStdString()] { m_lists->M_M3_oncontextmenu(link); });
+            });
     }
 }
 
@@ -53,14 +54,14 @@ SettingsDialog* TrayMenus::ShowSettingsDialog() {
     if (!m_dialog) {
         m_dialog = new SettingsDialog(m_appPath, m_window);
         tevano::BA3& form = m_dialog->form();
-        // The engine's processes: none of its own is supervised yet, so there is nothing to
-        // stop; it is started again from its folder as a play would start it.
-        form.StopDownloadEngine = [] {};
-        form.RestartDownloadEngine = [launcher = m_launcher](const std::string& folder) {
-            if (launcher) {
-                launcher->StartDetached(folder + tevano::PaneEvents::kTerminalProcess, {},
-                                        tevano::ProgramLauncher::Window::Minimized);
-            }
+        // A moved download folder: no engine may write into the old one meanwhile, and the
+        // engine is started again from its folder once the new one is written.
+        form.StopDownloadEngine = [processes = m_processes] {
+            if (processes) tevano::StopQvodProcesses(*processes);
+        };
+        form.RestartDownloadEngine = [processes = m_processes,
+                                      launcher = m_launcher](const std::string& folder) {
+            if (processes && launcher) tevano::StartDownloadEngine(*processes, *launcher, folder);
         };
     }
     m_dialog->show();

@@ -8,6 +8,7 @@
 #include "app/settings/settings_dialog.h"
 #include "app/tray/form_menu.h"
 #include "core/lists/list_commands.h"
+#include "core/platform/process_table.h"
 #include "core/tray/tip.h"
 
 namespace tevano::app {
@@ -30,6 +31,8 @@ public:
         tevano::BA1& form;
         tevano::WindowSystem* window;
         tevano::ProgramLauncher* launcher;
+        // The user's processes: the settings dialog stops and restarts the engine through them.
+        tevano::ProcessTable* processes;
         tevano::MessageBox* messages;
         WebPane* historyPane;
         // Runs a handler of the main window and then shows it.
@@ -39,7 +42,7 @@ public:
     // The quit procedure unloads the menu form and the settings dialog with the main window.
     void unload();
 
-    tevano::Tip& tip() { return *m_tip; }
+    tevano::tip& tip() { return *m_tip; }
     tevano::ListCommands& lists() { return *m_lists; }
     // The settings dialog while it is open.
     SettingsDialog* settingsDialog() const { return m_dialog; }
@@ -50,11 +53,12 @@ private:
     QPointer<QWidget> m_window;
     QString m_appPath;
     tevano::ProgramLauncher* m_launcher = nullptr;
+    tevano::ProcessTable* m_processes = nullptr;
     FormMenu m_r_m;
     FormMenu m_webc;
     FormMenu m_c_fie;
     std::unique_ptr<tevano::ListCommands> m_lists;
-    std::unique_ptr<tevano::Tip> m_tip;
+    std::unique_ptr<tevano::tip> m_tip;
     QPointer<SettingsDialog> m_dialog;
 };
 

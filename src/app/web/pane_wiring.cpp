@@ -27,6 +27,8 @@ PaneWiring::PaneWiring(MainWindow& window)
     services.Inet1 = m_transfer.get();
     services.launcher = m_launcher.get();
     services.messages = m_messages.get();
+    services.processes = &window.processes();
+    services.shippedEngineFolder = window.shippedEngineFolder();
     m_events = std::make_unique<tevano::PaneEvents>(window.form(), services);
     m_search = std::make_unique<tevano::SearchBox>(window.form());
     // Replies run their handlers as events of their own: show what they changed.

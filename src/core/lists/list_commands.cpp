@@ -5,8 +5,8 @@
 #include "core/files/text_file.h"
 #include "core/lists/delete_download.h"
 #include "core/lists/escape_text.h"
-#include "core/lists/list_files.h"
 #include "core/lists/list_fields.h"
+#include "core/lists/list_files.h"
 #include "core/lists/strip_extension.h"
 #include "core/lists/utf16_text.h"
 #include "core/settings/qvod_config.h"
@@ -67,7 +67,8 @@ std::string ListCommands::DownloadFolder() {
 void ListCommands::qk_Click() {
     m_form.qk.ForeColor = 0x5A5A5A;
     if (LocalListShown(m_form)) {
-        if (Ask("确定要删除全部[本地播放]列表吗？")) m_form.Lists().ClearList(PlayLists::kLocalFile);
+        if (Ask("确定要删除全部[本地播放]列表吗？"))
+            m_form.Lists().ClearList(PlayLists::kLocalFile);
         return;
     }
     if (m_services.c_fie) m_services.c_fie->Popup(0, 0);
@@ -121,7 +122,8 @@ void ListCommands::eee() {
     }
     const std::string address = UnescapeText(FieldOf(record, 4));
     std::u16string name;
-    if (Contains(address, "|")) name = Utf8ToUtf16(StripExtension(UnescapeText(FieldOf(address, 2))));
+    if (Contains(address, "|"))
+        name = Utf8ToUtf16(StripExtension(UnescapeText(FieldOf(address, 2))));
     const size_t k = DownloadPrefixLength(name.size());
     name.resize(k);
     if (name.empty()) return Navigate("delk://" + n);

@@ -47,8 +47,7 @@ public:
     // The link of the history row under the last right-click ("open://" + line number).
     std::string ContextLink;
 
-    static constexpr const char* kDeleteFailed =
-        "部分文件可能正在使用中，未删除成功！请手动删除！";
+    static constexpr const char* kDeleteFailed = "部分文件可能正在使用中，未删除成功！请手动删除！";
 
 private:
     void Navigate(const std::string& url);

@@ -586,8 +586,12 @@ void BA1::ttt_v() {
     steps.CancelTransfer = [this] {
         if (CancelTransfer) CancelTransfer();
     };
+    steps.KillQvodProcesses = KillQvodProcesses;
     steps.UnloadForms = [this] {
         if (UnloadForms) UnloadForms();
+    };
+    steps.ShowExitPopupIfWanted = [this] {
+        if (ShowExitPopupIfWanted) ShowExitPopupIfWanted();
     };
     tevano::ttt_v(SettingsFile, steps);
 }

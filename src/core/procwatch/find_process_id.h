@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <string>
 
+#include "core/platform/process_table.h"
+
 namespace tevano {
 
-// The name of the process whose folder in the process table is procDir: the file name of its
-// executable, or of its argv[0] when the executable cannot be read; "" when neither can.
-std::string ProcessName(const std::string& procDir);
+// The program names the supervision compares.
+inline constexpr const char* kPlayerProcess = "QvodPlayer.exe";
+inline constexpr const char* kTerminalProcess = "QvodTerminal.exe";
 
-// The id of the first process (lowest id first) whose name contains name (case-sensitive), or 0.
-uint32_t FindProcessId(const std::string& name, const std::string& procRoot = "/proc");
+// The first process (lowest id first) whose name contains name (case-sensitive), if any.
+const ProcessInfo* FindProcess(const std::vector<ProcessInfo>& processes, const std::string& name);
+
+// The id of that process in the table, or 0.
+uint32_t FindProcessId(ProcessTable& table, const std::string& name);
+
+// The folder of an executable path, ending in "/"; "" for a path without one.
+std::string FolderOfExecutable(const std::string& path);
 
 }  // namespace tevano

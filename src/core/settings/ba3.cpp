@@ -37,7 +37,9 @@ const std::vector<OptionBox>& BA3::Options() {
     return options;
 }
 
-int BA3::BoxValue(const std::string& stored) { return ProgramSettings::ToNumber(stored) == 1 ? 0 : 1; }
+int BA3::BoxValue(const std::string& stored) {
+    return ProgramSettings::ToNumber(stored) == 1 ? 0 : 1;
+}
 
 const char* BA3::StoredValue(int boxValue) { return boxValue == 1 ? "2" : "1"; }
 
@@ -71,9 +73,14 @@ BA3::BA3(std::string appPath, BA3Services services)
         L1[9 + i].Move(16, 84 + i * 20, 262, 20);
     }
 
-    const char* const captions[] = {"保存软件界面大小", "自动缓冲下一集", "自动播放下一集",
-                                    "记录影片播放进度", "", "关闭软件最小化到托盘",
-                                    "关闭软件同时关闭快播(Qvod)", "启动软件不启动快播(Qvod)",
+    const char* const captions[] = {"保存软件界面大小",
+                                    "自动缓冲下一集",
+                                    "自动播放下一集",
+                                    "记录影片播放进度",
+                                    "",
+                                    "关闭软件最小化到托盘",
+                                    "关闭软件同时关闭快播(Qvod)",
+                                    "启动软件不启动快播(Qvod)",
                                     "托盘显示气泡提示"};
     for (int i = 0; i < 9; ++i) Check1[i].Caption = captions[i];
     const int pageOrder[] = {8, 7, 6, 5};
@@ -119,9 +126,11 @@ BA3::BA3(std::string appPath, BA3Services services)
 std::vector<ControlEntry> BA3::Controls() {
     using K = ControlKind;
     std::vector<ControlEntry> all = {{"face", "", &face, K::Container}};
-    for (int i = 0; i < 3; ++i) all.push_back({"d_z" + std::to_string(i), "face", &d_z[i], K::Label});
+    for (int i = 0; i < 3; ++i)
+        all.push_back({"d_z" + std::to_string(i), "face", &d_z[i], K::Label});
     all.push_back({"bb", "face", &bb, K::Label});
-    for (int i = 0; i < 3; ++i) all.push_back({"p1" + std::to_string(i), "face", &p1[i], K::Container});
+    for (int i = 0; i < 3; ++i)
+        all.push_back({"p1" + std::to_string(i), "face", &p1[i], K::Container});
     all.push_back({"Frame1", "p10", &Frame1, K::Frame});
     for (int i : {4, 8, 9, 10, 11, 12, 13}) {
         all.push_back({"L1" + std::to_string(i), "Frame1", &L1[i], K::Label});
@@ -173,7 +182,8 @@ void BA3::d_z_Click(int page) {
 }
 
 void BA3::Command1_Click() {
-    Text1.Caption = BrowseForFolder(m_services.folders, Text1.Caption, "请选择影片下载存放的文件夹");
+    Text1.Caption =
+        BrowseForFolder(m_services.folders, Text1.Caption, "请选择影片下载存放的文件夹");
     if (Text1.Caption.empty() && !CurrentFolder.empty()) Text1.Caption = CurrentFolder;
     if (Text1.Caption.empty() || Text1.Caption.back() != '/') Text1.Caption += "/";
 }

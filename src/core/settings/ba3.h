@@ -71,8 +71,8 @@ public:
     std::string CurrentFolder;
     int Page = 0;
 
-    std::array<Control, 3> d_z;  // tab labels
-    std::array<Control, 3> p1;   // pages
+    std::array<Control, 3> d_z;     // tab labels
+    std::array<Control, 3> p1;      // pages
     std::array<Control, 9> Check1;  // no box 4
     std::array<Control, 14> L1;     // 4 and 8 to 13 are used
     Control face, bb, Frame1, Frame2, Label1, Text1, Command1, dengdeng, cmdOK, cmdCancel, cmdApply;

@@ -26,6 +26,8 @@ public:
     // 1 quits on close, anything else hides to the tray.
     int QuitOnClose() const { return Number("quit"); }
     bool KillEngineAtQuit() const { return Number("qvodk") == 2; }
+    // Whether a running stand-alone player is left alone by the process check.
+    bool LeavePlayerRunning() const { return Number("qvodqi") == 1; }
     bool RememberWindowSize() const { return Number("s_size") == 2; }
     int StoredWidthTwips() const { return Number("h_w"); }
     int StoredHeightTwips() const { return Number("h_h"); }

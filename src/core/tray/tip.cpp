@@ -2,14 +2,23 @@
 
 namespace tevano {
 
-Tip::Tip(BA1& main, TipServices services) : m_main(main), m_services(services) {
-    const std::pair<Control*, const char*> captions[] = {
-        {&shezhi, "软件设置"}, {&about, "关于我们"},     {&guanf, "官方主页"},
-        {&aa12, "-"},          {&shengji, "升级检测"},   {&aa122, "-"},
-        {&qsoft, "退出软件"},  {&c_f, "播放选定"},       {&c_shan, "删除任务"},
-        {&ttbn, "-"},          {&c_shan2, "删除下载"},   {&renwub, "删除任务列表"},
-        {&wenjianb, "管理下载文件"}, {&r_m, "r_m"},       {&webc, "webc"},
-        {&c_fie, "c_fie"}};
+tip::tip(BA1& main, TipServices services) : m_main(main), m_services(services) {
+    const std::pair<Control*, const char*> captions[] = {{&shezhi, "软件设置"},
+                                                         {&about, "关于我们"},
+                                                         {&guanf, "官方主页"},
+                                                         {&aa12, "-"},
+                                                         {&shengji, "升级检测"},
+                                                         {&aa122, "-"},
+                                                         {&qsoft, "退出软件"},
+                                                         {&c_f, "播放选定"},
+                                                         {&c_shan, "删除任务"},
+                                                         {&ttbn, "-"},
+                                                         {&c_shan2, "删除下载"},
+                                                         {&renwub, "删除任务列表"},
+                                                         {&wenjianb, "管理下载文件"},
+                                                         {&r_m, "r_m"},
+                                                         {&webc, "webc"},
+                                                         {&c_fie, "c_fie"}};
     for (const auto& [control, caption] : captions) control->Caption = caption;
 
     using K = ControlEventKind;
@@ -33,7 +42,7 @@ Tip::Tip(BA1& main, TipServices services) : m_main(main), m_services(services) {
     }
 }
 
-std::vector<ControlEntry> Tip::Controls() {
+std::vector<ControlEntry> tip::Controls() {
     using K = ControlKind;
     return {{"r_m", "", &r_m, K::Container},         {"shezhi", "r_m", &shezhi, K::Label},
             {"about", "r_m", &about, K::Label},      {"guanf", "r_m", &guanf, K::Label},
@@ -45,7 +54,7 @@ std::vector<ControlEntry> Tip::Controls() {
             {"renwub", "c_fie", &renwub, K::Label},  {"wenjianb", "c_fie", &wenjianb, K::Label}};
 }
 
-void Tip::OpenSettings(int page) {
+void tip::OpenSettings(int page) {
     // The pin lives in the pin button's tooltip; the dialog must not open behind the window.
     const bool pinned = m_main.npc[4].ToolTipText == "取消置顶";
     if (pinned) m_main.zhi_d(0);

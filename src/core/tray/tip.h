@@ -24,9 +24,9 @@ struct TipServices {
 // icon and the caption button), `webc` (a history row) and `c_fie` (the task label) and the
 // handlers of their entries. Each menu is a container; its entries are labels in display
 // order, "-" being a separator line.
-class Tip : public Form {
+class tip : public Form {
 public:
-    Tip(BA1& main, TipServices services);
+    tip(BA1& main, TipServices services);
 
     std::vector<ControlEntry> Controls() override;
     std::vector<TimerEntry> Timers() override { return {}; }
@@ -37,9 +37,6 @@ public:
     // and gives its form: set by the app.
     std::function<BA3*()> ShowSettingsDialog;
     std::function<void()> FocusSettingsDialog;
-
-    // The menus' names.
-    static constexpr const char* kMenus[] = {"r_m", "webc", "c_fie"};
 
     Control r_m, shezhi, about, guanf, aa12, shengji, aa122, qsoft;
     Control webc, c_f, c_shan, ttbn, c_shan2;

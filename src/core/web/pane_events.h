@@ -4,6 +4,7 @@
 
 #include "core/mainwindow/ba1.h"
 #include "core/platform/message_box.h"
+#include "core/platform/process_table.h"
 #include "core/platform/program_launcher.h"
 #include "core/platform/qvod_control.h"
 #include "core/platform/transfer_control.h"
@@ -19,7 +20,8 @@ struct PaneServices {
     TransferControl* Inet1 = nullptr;
     ProgramLauncher* launcher = nullptr;
     MessageBox* messages = nullptr;
-    std::string procRoot = "/proc";  // the process table
+    ProcessTable* processes = nullptr;
+    std::string shippedEngineFolder;  // the engine that comes with the program, ending in "/"
 };
 
 // The events of the main window's browser panes: the link protocol of the catalogue, side and
@@ -49,7 +51,6 @@ public:
     void w2_Click();
     void w6_Click();
 
-    static constexpr const char* kTerminalProcess = "QvodTerminal.exe";
 
 private:
     bool Web1_BeforeNavigate2(const std::string& url);

@@ -1,6 +1,7 @@
 // The link protocol of the catalogue (Web1), side (Web5) and search (Webso) panes.
 #include "core/lists/escape_text.h"
 #include "core/lists/fit_to_width.h"
+#include "core/procwatch/download_engine.h"
 #include "core/procwatch/find_process_id.h"
 #include "core/web/episode_request.h"
 #include "core/web/link_protocol.h"
@@ -103,15 +104,14 @@ void PaneEvents::OnEpisodeReply(const EpisodeKey& key, const std::string& body) 
 }
 
 void PaneEvents::StartTerminalIfMissing(bool readStoredFolder) {
-    if (FindProcessId(kTerminalProcess, m_services.procRoot) != 0) return;
+    if (!m_services.processes || !m_services.launcher) return;
+    if (FindProcessId(*m_services.processes, kTerminalProcess) != 0) return;
     if (readStoredFolder && m_form.QvodFolder.empty()) {
         m_form.QvodFolder = m_form.Settings().EngineFolder();
     }
-    if (!m_form.QvodFolder.empty() && m_services.launcher) {
-        // A failure to start is ignored; the next play tries again.
-        m_services.launcher->StartDetached(m_form.QvodFolder + kTerminalProcess, {},
-                                           ProgramLauncher::Window::Minimized);
-    }
+    // A failure to start is ignored; the next play tries again.
+    StartDownloadEngine(*m_services.processes, *m_services.launcher,
+                        EngineStartFolder(m_form.QvodFolder, "", m_services.shippedEngineFolder));
 }
 
 void PaneEvents::PlayDescriptorLink(const std::string& url) {

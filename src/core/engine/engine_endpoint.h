@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tevano {
+
+// Where the download engine takes its orders: a loopback port and a random token that each
+// order carries. The engine writes both into a file only its user may read, beside itself.
+struct EngineEndpoint {
+    int port = 0;
+    std::string token;  // 32 hexadecimal digits
+};
+
+// The endpoint file of the engine in folder (ending in "/").
+std::string EndpointFileOf(const std::string& folder);
+
+// "port token\n".
+std::string FormatEngineEndpoint(const EngineEndpoint& endpoint);
+std::optional<EngineEndpoint> ParseEngineEndpoint(std::string_view text);
+
+// Reads the endpoint file of the engine in folder; nothing when it is missing or malformed.
+std::optional<EngineEndpoint> ReadEngineEndpoint(const std::string& folder);
+
+// Whether two tokens are equal, in a time that does not depend on where they differ.
+bool SameToken(std::string_view a, std::string_view b);
+
+}  // namespace tevano
