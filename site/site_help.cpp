@@ -20,7 +20,8 @@ std::string SiteHelp() {
         "replies, the update manifest and the media that the program asks for.",
         options,
         "On its first start the site makes site.db (the sample catalogue) and wen.txt (the update\n"
-        "manifest) in DIR; media are served from DIR/media and the updater from DIR/update. The\n"
+        "manifest) in DIR; media are served from DIR/media and the signed release from DIR/update\n"
+        "(release.txt and its archive, made by tevano-release or scripts/make-release). The\n"
         "first line printed names the address it listens on; then it logs one line per request\n"
         "and stops on SIGINT or SIGTERM.",
     });

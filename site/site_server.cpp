@@ -9,10 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 
 #include "catalogue.h"
+#include "fault_replies.h"
 #include "log_writer.h"
 #include "site_router.h"
 #include "swarm_metadata.h"
@@ -135,6 +138,21 @@ void Send(const httplib::Request& req, httplib::Response& res, const SiteReply& 
         });
 }
 
+// Half of the reply, then nothing for `ms`, then the connection closes: a stalled download.
+void SendHanging(httplib::Response& res, const SiteReply& whole, int ms) {
+    auto body = std::make_shared<const std::string>(InMemory(whole).body);
+    t_raw_reply = true;
+    res.status = whole.status;
+    res.set_content_provider(
+        body->size(), whole.content_type,
+        [body, ms](size_t offset, size_t, httplib::DataSink& sink) {
+            const size_t half = body->size() / 2;
+            if (offset < half) return sink.write(body->data() + offset, half - offset);
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return false;
+        });
+}
+
 }  // namespace
 
 SiteServer::SiteServer(const SiteOptions& options, const Catalogue& catalogue)
@@ -220,6 +238,7 @@ void SiteServer::Install() {
             return;
         }
         int kbps = 0;
+        std::optional<Fault> after;  // faults that change the normal answer
         if (m_control && path) {
             if (auto fault = m_control->FaultFor(*path)) {
                 switch (fault->kind) {
@@ -250,6 +269,10 @@ void SiteServer::Install() {
                     case Fault::Kind::Slow:
                         kbps = fault->kbps;
                         break;
+                    case Fault::Kind::Tamper:
+                    case Fault::Kind::Hang:
+                        after = fault;
+                        break;
                 }
             }
         }
@@ -261,6 +284,8 @@ void SiteServer::Install() {
             std::fprintf(stderr, "tevano-site: %s: %s\n", req.target.c_str(), error.what());
             reply = SiteRouter::Error(500, "服务器内部错误。");
         }
+        if (after && after->kind == Fault::Kind::Tamper) reply = Tampered(std::move(reply));
+        if (after && after->kind == Fault::Kind::Hang) return SendHanging(res, reply, after->ms);
         Send(req, res, reply, kbps);
     };
     svr.Get(".*", m_handle);

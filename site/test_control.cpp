@@ -63,9 +63,13 @@ SiteReply TestControl::Handle(std::string_view method, std::string_view path,
                                                               {"stall", Fault::Kind::Stall},
                                                               {"status", Fault::Kind::Status},
                                                               {"body", Fault::Kind::Body},
-                                                              {"slow", Fault::Kind::Slow}};
+                                                              {"slow", Fault::Kind::Slow},
+                                                              {"tamper", Fault::Kind::Tamper},
+                                                              {"hang", Fault::Kind::Hang}};
     auto kind = kKinds.find((*params)["kind"]);
-    if (kind == kKinds.end()) return Text(400, "kind must be reset, stall, status, body or slow\n");
+    if (kind == kKinds.end()) {
+        return Text(400, "kind must be reset, stall, status, body, slow, tamper or hang\n");
+    }
 
     Fault fault;
     fault.kind = kind->second;

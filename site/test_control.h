@@ -15,9 +15,11 @@ namespace tevano::site {
 
 // What a request to a faulty path gets instead of its normal answer.
 struct Fault {
-    enum class Kind { Reset, Stall, Status, Body, Slow };
+    // Tamper: the normal answer with one byte changed. Hang: half of the normal answer, then
+    // nothing for `ms`, then the connection closes.
+    enum class Kind { Reset, Stall, Status, Body, Slow, Tamper, Hang };
     Kind kind = Kind::Reset;
-    int ms = 0;      // Stall: wait before answering normally
+    int ms = 0;      // Stall: wait before answering normally; Hang: how long to send nothing
     int code = 200;  // Status: the status to answer
     std::string body;
     int kbps = 0;  // Slow: KB per second

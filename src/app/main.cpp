@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
         ~SinkReset() { tevano::SetFileProblemSink(nullptr); }
     } sinkReset;
     if (!window.load(command)) return 0;  // handed over to the running instance
-    QObject::connect(&window, &MainWindow::unloaded, &app, &QApplication::quit,
+    // The program ends when its last form is gone: the main window, or after it the
+    // recommendation window.
+    QObject::connect(&window, &MainWindow::formsGone, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     QuitSignals signals_([&window] { window.run([&] { window.form().ttt_v(); }); });
     window.show();

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -162,8 +163,20 @@ private slots:
     void historyPageReplaysAndReportsItsLinks() {
         m_window->run([&] { form().npc_Click(7); });  // the history tab
         QTRY_VERIFY_WITH_TIMEOUT(pane(Web3)->isVisible(), 5000);
+        // The row's menu opens (modal) on the right-click; it is closed unchosen.
+        bool rowMenuShown = false;
+        QTimer closeMenu;
+        QObject::connect(&closeMenu, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || menu->objectName() != "webc") return;
+            rowMenuShown = true;
+            menu->close();
+        });
+        closeMenu.start(50);
         QVERIFY(ClickLink(Web3, "a[href^=\"open://\"]", Qt::RightButton));
         QTRY_COMPARE_WITH_TIMEOUT(pane(Web3)->contextLink(), QString("open://1"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rowMenuShown, 5000);
+        closeMenu.stop();
         m_window->run([&] { m_window->player()->Stop(); });
         QVERIFY(ClickLink(Web3, "a[href^=\"open://\"]"));
         QTRY_VERIFY_WITH_TIMEOUT(

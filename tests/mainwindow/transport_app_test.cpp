@@ -203,6 +203,38 @@ private slots:
         QCOMPARE(QString::fromStdString(w.form().bo_name.Caption), QString("晚霞.mp4"));
         QVERIFY(FirstLine(inst->dir.path() + "/date_f.dat").contains(other));
     }
+
+    void soundKeptAcrossStarts() {
+        auto inst = OpenAppWindow(m_site.Url("/"), "", {}, QvodPlayer::Output::Headless);
+        QVERIFY(inst);
+        MainWindow& w = *inst->window;
+        const tevano::BA1& f = w.form();
+        // Half way along the volume track, then muted.
+        const int half = (f.yin.Width - f.bo_v.Width) / 2;
+        Click(w, "yin", QPoint(half, 4));
+        Click(w, "bo_but2");
+        const int volume = w.player()->Volume();
+        QVERIFY(volume > 0 && volume < 100);
+        const std::string settings = inst->settings();
+        QTRY_COMPARE_WITH_TIMEOUT(tevano::ReadIni(settings, "Sound", "Muted", ""), std::string("1"),
+                                  5000);
+        QCOMPARE(tevano::ReadIni(settings, "Sound", "Volume", ""), std::to_string(volume));
+
+        // The next start.
+        tevano::ServiceAddresses addresses = tevano::DefaultServiceAddresses();
+        addresses.BaseUrl = addresses.SiteRootUrl = m_site.Url("/");
+        inst->window.reset();
+        inst->window = std::make_unique<MainWindow>(inst->dir.path(), addresses,
+                                                    QvodPlayer::Output::Headless);
+        QVERIFY(inst->window->load(""));
+        MainWindow& next = *inst->window;
+        QCOMPARE(next.player()->Volume(), volume);
+        QVERIFY(next.form().Muted());
+        QCOMPARE(QString::fromStdString(next.form().bo_but[2].Picture.source), QString("but8"));
+        QCOMPARE(next.form().bo_v.Left, half);
+        QTRY_COMPARE_WITH_TIMEOUT(next.player()->engineProperty("volume").toInt(), volume, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(next.player()->engineProperty("mute").toBool(), true, 5000);
+    }
 };
 
 int main(int argc, char** argv) {

@@ -4,7 +4,6 @@
 
 #include "main_window_rig.h"
 #include "core/procwatch/quit_procedure.h"
-#include "core/tray/tray_menu_entries.h"
 #include "core/tray/tray_module.h"
 #include "core/web/service_addresses.h"
 
@@ -44,30 +43,6 @@ TEST(QuitProcedure, FromTheFormStoresThePositionAndUnloads) {
     EXPECT_FALSE(f.Timer1.Enabled);
     EXPECT_EQ(f.bo_but[0].ToolTipText, "播放");
     EXPECT_EQ(f.zhun.Caption, "已停止");
-}
-
-TEST(TrayMenu, EntriesInOrderOpenTheSiteAndQuit) {
-    struct Launcher : tevano::ProgramLauncher {
-        bool StartDetached(const std::string&, const std::vector<std::string>&, Window) override {
-            return false;
-        }
-        bool Open(const std::string& target) override {
-            opened.push_back(target);
-            return true;
-        }
-        std::vector<std::string> opened;
-    } launcher;
-    fake::Rig rig;
-    BA1& f = rig.Load();
-    const auto entries = tevano::TrayMenuEntries(f, launcher);
-    std::vector<std::string> captions;
-    for (const auto& e : entries) captions.push_back(e.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"官方主页", "", "退出软件"}));
-    entries[0].command();
-    EXPECT_EQ(launcher.opened, std::vector<std::string>{f.Addresses().OfficialSiteUrl});
-    EXPECT_EQ(rig.unloads, 0);
-    entries[2].command();
-    EXPECT_EQ(rig.unloads, 1);
 }
 
 TEST(QuitProcedure, StopWithNothingLoadedDoesNothing) {

@@ -49,6 +49,8 @@ protected:
 TEST_F(TestControlTest, EachFaultKindChangesTheAnswer) {
     const std::string normal = m_site.Get(kEpisode).body;
     ASSERT_EQ(normal.find("Episode 1$"), 0u);
+    std::string tampered = normal;
+    tampered[tampered.size() / 2] ^= 0x01;
     struct Case {
         std::string fault;
         int status;
@@ -63,6 +65,9 @@ TEST_F(TestControlTest, EachFaultKindChangesTheAnswer) {
          "第1集$http://x/a.webm$qvod"},
         {"kind=stall&ms=300", 200, normal},
         {"kind=slow&kbps=1", 200, normal},
+        {"kind=tamper", 200, tampered},
+        // Half of the answer, then the connection closes.
+        {"kind=hang&ms=0", 200, normal.substr(0, normal.size() / 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

@@ -83,6 +83,7 @@ TEST_F(StartupTest, FirstRunWithoutAUsableAdapterStoresTheFallbackId) {
 TEST_F(StartupTest, RepairsUnusableValuesAndKeepsTheRest) {
     folder.Write("config.dll",
                  "[main]\nName=Other\n[User]\nName=0\n[Ver]\nName=2.0\n[Site]\nbase=http://h/\n"
+                 "[Sound]\nVolume=0\nMuted=1\n"
                  "[S_q]\nts=3\nquit=abc\nqvodk=1\ns_size= 2 \nh_w=0\nh_h=9000\ns_h=\ns_bo=-1\n"
                  "s_jd=1.5\nqvodqi=5\nqvodw=/opt/qvod/\n");
     ASSERT_TRUE(Run());
@@ -97,6 +98,9 @@ TEST_F(StartupTest, RepairsUnusableValuesAndKeepsTheRest) {
     EXPECT_EQ(Setting("main", "Name"), "Other");
     EXPECT_EQ(Setting("Skin", "Num"), "0");  // not a repaired key
     EXPECT_EQ(Setting("Site", "base"), "http://h/");
+    // The kept sound: a volume of 0 is a value, not an unusable one.
+    EXPECT_EQ(Setting("Sound", "Volume"), "0");
+    EXPECT_EQ(Setting("Sound", "Muted"), "1");
 }
 
 TEST_F(StartupTest, RebuildsMissingAndStalePagesAndKeepsExistingLists) {

@@ -26,6 +26,7 @@ struct Rig {
     FakeMetrics metrics;
     FakeMenu menu;
     FakeMessageBox messages;
+    FakeLauncher launcher;
     std::unique_ptr<tevano::BA1> form;
     int unloads = 0;
 
@@ -43,6 +44,7 @@ struct Rig {
         s.metrics = &metrics;
         s.r_m = &menu;
         s.messages = &messages;
+        s.launcher = &launcher;
         form = std::make_unique<tevano::BA1>(dir.string(), tevano::DefaultServiceAddresses(), s);
         form->UnloadForms = [this] { ++unloads; };
     }

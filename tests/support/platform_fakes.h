@@ -15,6 +15,7 @@
 #include "core/platform/player_check.h"
 #include "core/platform/popup_menu.h"
 #include "core/platform/process_table.h"
+#include "core/platform/popup_windows.h"
 #include "core/platform/program_launcher.h"
 #include "core/platform/qvod_control.h"
 #include "core/platform/single_instance.h"
@@ -338,4 +339,14 @@ class FakeMenu : public tevano::PopupMenu {
 public:
     void Popup(int x, int y) override { popups.push_back({x, y}); }
     std::vector<std::pair<int, int>> popups;
+};
+
+// Records which popup windows the core showed and unloaded, in order.
+class FakePopupWindows : public tevano::PopupWindows {
+public:
+    void ShowCornerPopup() override { log.push_back("show adsb"); }
+    void UnloadCornerPopup() override { log.push_back("unload adsb"); }
+    void ShowRecommendation() override { log.push_back("show ba4"); }
+    void UnloadRecommendation() override { log.push_back("unload ba4"); }
+    std::vector<std::string> log;
 };

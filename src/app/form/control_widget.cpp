@@ -1,6 +1,9 @@
 #include "app/form/control_widget.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -55,6 +58,44 @@ ControlWidget::ControlWidget(const QString& name, Kind kind, tevano::Control* co
     QFont f("WenQuanYi Micro Hei");
     f.setPixelSize(12);
     setFont(f);
+    MakeInputWidget();
+}
+
+void ControlWidget::MakeInputWidget() {
+    const QString caption = QString::fromStdString(m_control->Caption);
+    switch (m_kind) {
+        case Kind::CheckBox: {
+            auto* box = new QCheckBox(caption, this);
+            // The user's change goes into the model before the form hears of it.
+            connect(box, &QCheckBox::clicked, this, [this](bool checked) {
+                m_control->Value = checked ? 1 : 0;
+                if (onClick) onClick();
+            });
+            m_input = box;
+            break;
+        }
+        case Kind::TextBox: {
+            auto* edit = new QLineEdit(caption, this);
+            connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+                m_control->Caption = text.toStdString();
+                m_shownCaption = text;
+            });
+            m_input = edit;
+            break;
+        }
+        case Kind::Button: {
+            auto* button = new QPushButton(caption, this);
+            connect(button, &QPushButton::clicked, this, [this] {
+                if (onClick) onClick();
+            });
+            m_input = button;
+            break;
+        }
+        default:
+            return;
+    }
+    m_input->setObjectName(objectName() + "Input");
+    m_input->setFont(font());
 }
 
 void ControlWidget::sync() {
@@ -63,6 +104,18 @@ void ControlWidget::sync() {
     if (geometry() != g) setGeometry(g);
     if (isVisibleTo(parentWidget()) != c.Visible) setVisible(c.Visible);
     const QString caption = QString::fromStdString(c.Caption);
+    if (m_input) {
+        if (m_input->geometry() != rect()) m_input->setGeometry(rect());
+        if (m_input->isEnabled() != c.Enabled) m_input->setEnabled(c.Enabled);
+        if (auto* box = qobject_cast<QCheckBox*>(m_input)) {
+            if (box->text() != caption) box->setText(caption);
+            if (box->isChecked() != (c.Value == 1)) box->setChecked(c.Value == 1);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(m_input)) {
+            if (edit->text() != caption) edit->setText(caption);
+        } else if (auto* button = qobject_cast<QPushButton*>(m_input)) {
+            if (button->text() != caption) button->setText(caption);
+        }
+    }
     if (!(m_shownPicture == c.Picture) || caption != m_shownCaption) {
         m_shownPicture = c.Picture;
         m_shownCaption = caption;
@@ -97,10 +150,31 @@ void ControlWidget::paintEvent(QPaintEvent*) {
             break;
         }
         case Kind::Label:
+            if (c.BackStyle == 1) p.fillRect(rect(), FromBgr(c.BackColor));
             p.setPen(FromBgr(c.ForeColor));
-            p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            p.drawText(rect(),
+                       (c.Alignment == 2   ? Qt::AlignHCenter
+                        : c.Alignment == 1 ? Qt::AlignRight
+                                           : Qt::AlignLeft) | Qt::AlignVCenter |
+                           Qt::TextSingleLine,
                        QString::fromStdString(c.Caption));
             break;
+        case Kind::Frame: {
+            // A group box: the caption sits on the top border.
+            p.fillRect(rect(), FromBgr(c.BackColor));
+            const QString caption = QString::fromStdString(c.Caption);
+            const int textWidth = fontMetrics().horizontalAdvance(caption);
+            p.setPen(QColor(0xc8, 0xc8, 0xc8));
+            p.drawRect(QRectF(rect()).adjusted(0.5, 7.5, -0.5, -0.5));
+            p.fillRect(QRect(8, 0, textWidth + 6, 16), FromBgr(c.BackColor));
+            p.setPen(QColor(0x30, 0x30, 0x30));
+            p.drawText(QRect(11, 0, textWidth + 2, 16), Qt::AlignLeft | Qt::AlignVCenter, caption);
+            break;
+        }
+        case Kind::CheckBox:
+        case Kind::TextBox:
+        case Kind::Button:
+            break;  // the desktop's widget inside draws itself
         case Kind::Glyph: {
             // A drawn cross, like the symbol-font glyph such buttons used.
             p.setRenderHint(QPainter::Antialiasing);

@@ -40,7 +40,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Check boxes, text boxes and buttons are the desktop's own widgets inside the control.
+    void MakeInputWidget();
+
     Kind m_kind;
+    QWidget* m_input = nullptr;
     tevano::Control* m_control;
     tevano::PictureCell m_shownPicture;
     QString m_shownCaption;

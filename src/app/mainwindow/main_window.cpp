@@ -21,9 +21,8 @@
 #include "app/platform/proc_process_table.h"
 #include "app/platform/qt_program_launcher.h"
 #include "core/procwatch/download_engine.h"
-#include "core/tray/tray_menu_entries.h"
 #include "app/tray/system_tray.h"
-#include "app/tray/tray_menu.h"
+#include "app/tray/tray_menus.h"
 #include "app/web/curl_transfer.h"
 #include "app/web/pane_load_gate.h"
 #include "core/web/pane_media.h"
@@ -32,6 +31,8 @@
 #include "app/web/web_pane.h"
 #include "app/mainwindow/key_router.h"
 #include "app/platform/qt_file_dialog.h"
+#include "app/promo/promo_wiring.h"
+#include "app/desktop/mpris_service.h"
 
 namespace tevano::app {
 
@@ -72,7 +73,7 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
 
     m_window = std::make_unique<WindowAdapter>(this);
     m_tray = std::make_unique<SystemTray>(icon);
-    m_menu = std::make_unique<TrayMenu>(this);
+    m_menus = std::make_unique<TrayMenus>(this);
     m_instance = std::make_unique<InstanceChannel>(appPath);
     m_metrics = std::make_unique<LabelMetrics>(LabelFont());
     m_messages = std::make_unique<QtMessageBox>(this);
@@ -86,8 +87,9 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
     services.tray = m_tray.get();
     services.instance = m_instance.get();
     services.metrics = m_metrics.get();
-    services.r_m = m_menu.get();
+    services.r_m = m_menus->r_m();
     services.messages = m_messages.get();
+    services.launcher = m_launcher.get();
     m_form = std::make_unique<tevano::BA1>(appPath.toStdString(), addresses, services);
 
     BuildControls();
@@ -97,6 +99,18 @@ MainWindow::MainWindow(const QString& appPath, const tevano::ServiceAddresses& a
         std::make_unique<tevano::StatusMonitor>(*m_form, m_player, &m_paneWiring->transfer());
     m_fileDialog = std::make_unique<QtFileDialog>(this, [this] { refresh(); });
     m_transport = std::make_unique<tevano::Transport>(*m_form, m_player, m_fileDialog.get());
+    m_promo = std::make_unique<PromoWiring>(*this, m_paneWiring->transfer());
+    m_sound = std::make_unique<tevano::SoundKeeper>(*m_form, m_player,
+                                                    (appPath + "/config.dll").toStdString());
+    m_sound->Restore();
+    // A volume drag moves the volume many times a second: it is written once it rests.
+    auto* soundStore = new QTimer(this);
+    connect(soundStore, &QTimer::timeout, this, [this] {
+        if (!m_unloaded) m_sound->Store();
+    });
+    soundStore->start(1000);
+    m_remote = std::make_unique<tevano::MediaRemote>(*m_form, m_player, *m_transport);
+    m_mpris = std::make_unique<MprisService>(*this, *m_remote);
     m_supervision = std::make_unique<tevano::ProcessSupervision>(*m_form, *m_processes,
                                                                  *m_launcher, m_shippedEngineFolder);
     // Peer-to-peer items are asked of the engine the supervision knows of.
@@ -123,6 +137,8 @@ QWebEngineProfile* MainWindow::profile() {
 }
 
 MainWindow::~MainWindow() {
+    // The menus' commands hold the form.
+    m_menus.reset();
     m_view->stop();
     // The panes' pages must go before their profile.
     for (WebPane* pane : m_panes) delete pane;
@@ -159,17 +175,14 @@ void MainWindow::WireControls() {
         const QPoint p = mapFromGlobal(QCursor::pos());
         run([&] { m_form->Tray().OnRightButtonUp(p.x(), p.y()); });
     };
-    for (tevano::MenuEntry& entry : tevano::TrayMenuEntries(f, *m_launcher)) {
-        if (entry.caption.empty()) {
-            m_menu->AddSeparator();
-            continue;
-        }
-        m_menu->AddCommand(QString::fromStdString(entry.caption),
-                           [this, command = std::move(entry.command)] { run(command); });
-    }
+    m_menus->attach({f, m_window.get(), m_launcher.get(), m_processes.get(), m_messages.get(),
+                     m_panes[tevano::pane::Web3],
+                     [this](std::function<void()> command) { run(command); }});
 
     f.UnloadForms = [this] {
+        m_sound->Store();
         m_unloaded = true;
+        m_menus->unload();
         m_view->stop();
         m_player->Stop();
         hide();

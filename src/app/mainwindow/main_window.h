@@ -11,6 +11,8 @@
 
 #include "core/mainwindow/ba1.h"
 #include "app/playback/qvod_player.h"
+#include "core/playback/media_remote.h"
+#include "core/playback/sound_keeper.h"
 #include "core/playback/status_monitor.h"
 #include "core/procwatch/process_supervision.h"
 #include "core/playback/transport.h"
@@ -26,13 +28,15 @@ class QtMessageBox;
 class QtProgramLauncher;
 class ProcProcessTable;
 class SystemTray;
-class TrayMenu;
+class TrayMenus;
 class WebPane;
 class WindowAdapter;
 class LabelMetrics;
 class PaneWiring;
 class PaneLoadGate;
 class QtFileDialog;
+class PromoWiring;
+class MprisService;
 
 // The main window `BA1` on screen: a borderless widget that paints its frame from the skin,
 // shows the core's controls and forwards every event to the core.
@@ -54,8 +58,11 @@ public:
     WebPane* pane(int index) const { return m_panes[index]; }
     QvodPlayer* player() const { return m_player; }
     SystemTray* tray() const { return m_tray.get(); }
+    TrayMenus& menus() { return *m_menus; }
     ControlWidget* controlWidget(const QString& name) const;
     tevano::Transport& transport() { return *m_transport; }
+    PromoWiring& promo() { return *m_promo; }
+    MprisService* mpris() const { return m_mpris.get(); }
     // The user's processes, for the supervision of the player's helper programs.
     tevano::ProcessTable& processes();
     const std::string& shippedEngineFolder() const { return m_shippedEngineFolder; }
@@ -75,6 +82,8 @@ public:
 signals:
     // The quit procedure unloaded the form.
     void unloaded();
+    // After the quit, the last form (the recommendation window, if one was shown) is gone.
+    void formsGone();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,7 +118,8 @@ private:
     QvodPlayer* m_player = nullptr;
     std::unique_ptr<WindowAdapter> m_window;
     std::unique_ptr<SystemTray> m_tray;
-    std::unique_ptr<TrayMenu> m_menu;
+    // The menu form and its menus; `r_m` goes to the form, the rest is attached after it.
+    std::unique_ptr<TrayMenus> m_menus;
     std::unique_ptr<InstanceChannel> m_instance;
     std::unique_ptr<LabelMetrics> m_metrics;
     std::unique_ptr<QtMessageBox> m_messages;
@@ -125,6 +135,13 @@ private:
     std::unique_ptr<QtFileDialog> m_fileDialog;
     // Gives the transport bar's controls their handlers; goes before the form.
     std::unique_ptr<tevano::Transport> m_transport;
+    // The update check and the promotions; go before the form.
+    std::unique_ptr<PromoWiring> m_promo;
+    // The volume and mute kept across starts: restored before the load, stored as they change.
+    std::unique_ptr<tevano::SoundKeeper> m_sound;
+    // The desktop's media keys and player widgets, through the transport's handlers.
+    std::unique_ptr<tevano::MediaRemote> m_remote;
+    std::unique_ptr<MprisService> m_mpris;
     // Gives Timer3 and the quit's process step their handlers; goes before the form.
     std::unique_ptr<tevano::ProcessSupervision> m_supervision;
 

@@ -9,6 +9,7 @@ Q_LOGGING_CATEGORY(lcTransfer, "tevano.transfer", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcPlayer, "tevano.player", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcEngine, "tevano.engine", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcFiles, "tevano.files", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcMpris, "tevano.mpris", QtWarningMsg)
 
 namespace {
 

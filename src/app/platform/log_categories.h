@@ -10,6 +10,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcTransfer)  // tevano.transfer: failed service reque
 Q_DECLARE_LOGGING_CATEGORY(lcPlayer)    // tevano.player: refused media addresses
 Q_DECLARE_LOGGING_CATEGORY(lcEngine)    // tevano.engine: what the media engine could not play
 Q_DECLARE_LOGGING_CATEGORY(lcFiles)     // tevano.files: file rewrites that failed
+Q_DECLARE_LOGGING_CATEGORY(lcMpris)     // tevano.mpris: why the media keys' service is off
 
 // Sends the core's log lines to these categories.
 void InstallCoreLog();

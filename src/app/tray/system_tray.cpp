@@ -24,6 +24,7 @@ void SystemTray::Balloon(const std::string& title, const std::string& text,
     m_icon.setToolTip(QString::fromStdString(tip));
     m_icon.showMessage(QString::fromStdString(title), QString::fromStdString(text),
                        QSystemTrayIcon::Information);
+    emit balloonShown(QString::fromStdString(title), QString::fromStdString(text));
 }
 
 }  // namespace tevano::app

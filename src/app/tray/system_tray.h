@@ -26,6 +26,10 @@ public:
     std::function<void()> onLeftClick;
     std::function<void()> onRightClick;
 
+signals:
+    // A balloon was asked for (shown where the desktop has a notification area).
+    void balloonShown(const QString& title, const QString& text);
+
 private:
     QSystemTrayIcon m_icon;
 };

@@ -1,5 +1,6 @@
 #include "app/web/pane_page.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
@@ -62,7 +63,39 @@ QString DesktopSansFamily() {
     return QFontInfo(font).family();
 }
 
+// The page the engine loads a new window into: its first address goes to the desktop's
+// browser, and the page is gone.
+class NewWindowPage : public QWebEnginePage {
+public:
+    NewWindowPage(QWebEngineProfile* profile, QObject* parent,
+                  std::function<void(const QUrl&)> opened)
+        : QWebEnginePage(profile, parent), m_opened(std::move(opened)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        // A script's window starts blank before it is given an address.
+        if (!isMainFrame || url.isEmpty() || url.scheme() == "about") return true;
+        if (!m_done) {
+            m_done = true;
+            if (!tevano::IsAppScheme((url.scheme() + ":").toStdString())) m_opened(url);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void(const QUrl&)> m_opened;
+    bool m_done = false;
+};
+
 }  // namespace
+
+QWebEnginePage* PanePage::createWindow(WebWindowType) {
+    return new NewWindowPage(profile(), this, [this](const QUrl& url) {
+        QDesktopServices::openUrl(url);
+        emit newWindowOpened(url);
+    });
+}
 
 PanePage::PanePage(QWebEngineProfile* profile, QObject* parent)
     : QWebEnginePage(profile, parent),

@@ -23,9 +23,14 @@ public:
     // Asked for navigations that a page starts (links, forms, scripts); true cancels.
     std::function<bool(const QUrl&)> onPageNavigation;
 
-    // Whether text names one of the program's link schemes at its start.
+signals:
+    // The page opened a window of its own; its address went to the desktop's browser.
+    void newWindowOpened(const QUrl& url);
 
 protected:
+    // A window a page opens (an ad's link, a script) is shown by the desktop's browser, never
+    // in a pane of the program's.
+    QWebEnginePage* createWindow(WebWindowType type) override;
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl& origin, const QString& msg) override;
     bool javaScriptConfirm(const QUrl& origin, const QString& msg) override;

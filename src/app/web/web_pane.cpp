@@ -55,6 +55,9 @@ PanePage* WebPane::EnsurePage() {
     };
     connect(m_page->bridge(), &PaneBridge::linkCaught, this,
             [this](const QString&, const QString& url) { RaiseBeforeNavigate(url.toStdString()); });
+    connect(m_page, &PanePage::newWindowOpened, this, [this] {
+        if (onNewWindow) onNewWindow();
+    });
     connect(m_page->bridge(), &PaneBridge::contextLinkReported, this, [this](const QString& href) {
         m_contextLink = href;
         emit contextLinkReported(href);

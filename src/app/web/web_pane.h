@@ -61,6 +61,8 @@ public:
     std::function<void()> onDownloadBegin;
     std::function<void()> onDownloadComplete;
     std::function<void(const std::string& url)> onNavigateError;
+    // The page opened a window (shown by the desktop's browser, not here).
+    std::function<void()> onNewWindow;
 
 signals:
     void paneLoadFinished(const QUrl& url, bool ok);

@@ -34,6 +34,12 @@ struct Control {
     uint32_t BackColor = 0x000000;
     bool AutoSize = false;
     PictureCell Picture;
+    // A check box's state: 1 checked, 0 not.
+    int Value = 0;
+    // A label fills its background only when opaque (1); its text is left (0),
+    // right (1) or centred (2).
+    int BackStyle = 0;
+    int Alignment = 0;
 
     void Move(int left, int top) {
         Left = left;

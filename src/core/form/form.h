@@ -12,8 +12,12 @@
 namespace tevano {
 
 // How the app shows a control. A host is a place the app fills with a widget of its own (a
-// browser pane, the player).
-enum class ControlKind { Container, Picture, Label, Glyph, Line, Thumb, Field, Host };
+// browser pane, the player). A frame is a container with its caption on its border; a check
+// box keeps its state in `Value` (0 or 1) and a text box its text in `Caption`, both written
+// back by the app as the user changes them.
+enum class ControlKind {
+    Container, Picture, Label, Glyph, Line, Thumb, Field, Host, Frame, CheckBox, TextBox, Button
+};
 
 // One control of a form with the container it sits in ("" = the form itself).
 struct ControlEntry {

@@ -6,6 +6,7 @@
 
 #include "core/lists/file_name_of.h"
 #include "core/lists/fit_to_width.h"
+#include "core/playback/progress_keeper.h"
 #include "core/procwatch/quit_procedure.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/program_settings.h"
@@ -19,17 +20,6 @@ namespace {
 constexpr const char* kSection = "S_q";
 constexpr const char* kClosed = "关闭";
 constexpr const char* kOpened = "打开";
-
-int ToInt(const std::string& text) {
-    try {
-        size_t used = 0;
-        long long v = std::stoll(text, &used);
-        if (v > 2147483647LL || v < -2147483647LL) return 0;
-        return static_cast<int>(v);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // Twips to whole pixels, to the nearest.
 int ToPixels(int twips) { return TwipsToPixels(twips); }
@@ -576,13 +566,7 @@ void BA1::bo_but_Click(int index) {
     bo_ad.Visible = true;
     player->SetVisible(false);
     QvodC.Visible = false;
-    if (playback.ItemKey != "0" && playback.LastPosition > 0) {
-        if (playback.ItemList == 1) {
-            m_lists.SaveHistoryPosition(ToInt(playback.ItemKey), playback.LastPosition);
-        } else if (playback.ItemList == 2) {
-            m_lists.SaveLocalPosition(playback.ItemKey, playback.LastPosition);
-        }
-    }
+    StoreItemProgress(m_lists, playback, playback.LastPosition);
     playback.LastPosition = 0;
     Timer1.Enabled = false;
     player->Stop();
@@ -605,6 +589,9 @@ void BA1::ttt_v() {
     steps.KillQvodProcesses = KillQvodProcesses;
     steps.UnloadForms = [this] {
         if (UnloadForms) UnloadForms();
+    };
+    steps.ShowExitPopupIfWanted = [this] {
+        if (ShowExitPopupIfWanted) ShowExitPopupIfWanted();
     };
     tevano::ttt_v(SettingsFile, steps);
 }

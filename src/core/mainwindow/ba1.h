@@ -12,6 +12,7 @@
 #include "core/platform/browser_pane.h"
 #include "core/platform/message_box.h"
 #include "core/platform/popup_menu.h"
+#include "core/platform/program_launcher.h"
 #include "core/platform/qvod_control.h"
 #include "core/platform/single_instance.h"
 #include "core/platform/text_metrics.h"
@@ -37,6 +38,7 @@ struct BA1Services {
     TextMetrics* metrics = nullptr;
     PopupMenu* r_m = nullptr;
     MessageBox* messages = nullptr;
+    ProgramLauncher* launcher = nullptr;  // starts the updater, opens its address
 };
 
 // Mouse buttons as the form's events pass them (bit flags while moving).
@@ -100,14 +102,25 @@ public:
     // Transport stop (button 1): stores the playing position and stops the player.
     void bo_but_Click(int index);
 
+    // Update check
+    void shengji();  // the tray menu's entry (update/shengji.cpp)
+
     // The quit procedure.
     void ttt_v();
+    // The quit procedure's last step, the recommendation window: set by promo/promotions.h.
+    std::function<void()> ShowExitPopupIfWanted;
     // Unloads the form: set by the app, which ends the program when the last form is gone.
     std::function<void()> UnloadForms;
     // Cancels a service request still in progress: set by the app.
     std::function<void()> CancelTransfer;
     // Stops the player's helper programs at quit (procwatch/process_supervision.h).
     std::function<void()> KillQvodProcesses;
+
+    // Asks whether to update to `LatestVersion`; on yes starts the updater and answers true
+    // (the caller then quits).
+    bool OfferUpdate();
+    // The version the last manifest named, without its line breaks; "" until one was read.
+    std::string LatestVersion;
 
     // Window size in twips, as the form keeps it.
     int Width = 14750;

@@ -28,6 +28,10 @@ void BA1::p_p(int skin) {
     static const int kTransportPictures[] = {2, 3, 7, 11, 0, 14, 16, 18};
     for (int i = 0; i < 8; ++i)
         bo_but[i].Picture = Whole("but" + std::to_string(kTransportPictures[i]));
+    // The play and mute buttons show their states, which may be set before the skin loads (the
+    // mute state kept from the last run).
+    SetPlayButton(PlayButtonPlaying());
+    SetMuteButton(Muted());
     sok.Picture = Whole("s_s0");
     w2.Picture = Whole("w3");
     w6.Picture = w2.Picture;

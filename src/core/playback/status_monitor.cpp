@@ -12,7 +12,7 @@
 namespace tevano {
 
 StatusMonitor::StatusMonitor(BA1& form, QvodControl* player, TransferControl* inet)
-    : m_form(form), m_player(player), m_next(form, player, inet) {
+    : m_form(form), m_player(player), m_next(form, player, inet), m_progress(form) {
     m_form.Timer1.OnTick = [this] { Timer1_Timer(); };
     m_form.Timer2.OnTick = [this] { m_next.Timer2_Timer(); };
     m_form.Timer4.OnTick = [this] { m_next.Timer4_Timer(); };
@@ -124,6 +124,7 @@ void StatusMonitor::Timer1_Timer() {
     UpdatePlayerAdSlot(f, q, state);
     if (state == QvodControl::kPlaying) {
         pc.ResumePosition = q->Position();
+        m_progress.PlayingTick(q->Position());
         f.next_s.Visible = false;
         m_form.SetPlayButton(true);
         if (rate < 1 || q->Position() <= 6) {

@@ -4,6 +4,7 @@
 #include "core/platform/qvod_control.h"
 #include "core/platform/transfer_control.h"
 #include "core/playback/next_episode.h"
+#include "core/playback/progress_keeper.h"
 
 namespace tevano {
 
@@ -30,6 +31,7 @@ private:
     BA1& m_form;
     QvodControl* m_player;
     NextEpisode m_next;
+    ProgressKeeper m_progress;
 };
 
 }  // namespace tevano

@@ -6,6 +6,7 @@
 #include "core/lists/file_name_of.h"
 #include "core/lists/fit_to_width.h"
 #include "core/playback/format_time.h"
+#include "core/playback/progress_keeper.h"
 
 namespace tevano {
 
@@ -116,6 +117,7 @@ void Transport::PlayPause() {
             f.qvod.Visible = true;
         } else {
             m_player->Pause();
+            KeepProgressNow(f, m_player->Position());
         }
         f.SetPlayButton(false);
         f.SetStatus("已暂停");
@@ -226,10 +228,29 @@ void Transport::SeekTo(double offset) {
     // Before the length is known (or the bar has a size) a place on the bar means no time.
     if (!m_player || range <= 0 || m_player->Duration() <= 0) return;
     const double share = static_cast<double>(m_form.gunt1.Left) / range;
-    m_player->SetPosition(std::max(0, RoundHalfEven(share * m_player->Duration() + offset)));
+    SeekWithin(RoundHalfEven(share * m_player->Duration() + offset));
+}
+
+void Transport::SeekWithin(int seconds) {
+    m_player->SetPosition(std::max(0, seconds));
     if (m_player->Duration() < m_player->Position()) {
         m_player->SetPosition(std::max(0, m_player->Duration() - 2));
     }
+}
+
+void Transport::PlaceThumb(int seconds) {
+    const int range = SeekRange();
+    if (!m_player || m_player->Duration() <= 0) return;
+    m_form.gunt1.Left = std::clamp(
+        RoundHalfEven(static_cast<double>(seconds) / m_player->Duration() * range), 0,
+        std::max(0, range));
+}
+
+void Transport::SeekToTime(int seconds) {
+    if (!m_player || m_player->Duration() <= 0) return;
+    SeekWithin(seconds);
+    PlaceThumb(m_player->Position());
+    ShowTimes();
 }
 
 // ---- volume bar ------------------------------------------------------------------------
@@ -273,6 +294,20 @@ void Transport::ShowVolume() {
     m_form.SetStatus("音量：" + std::to_string(volume) + "%");
 }
 
+void Transport::ShowVolumeAt(int percent) {
+    // The player's range is 0..100; steps past either end stop there.
+    m_player->SetVolume(std::clamp(percent, 0, 100));
+    ShowVolume();
+    m_form.bo_v.Left =
+        RoundHalfEven(static_cast<double>(VolumeRange()) * m_player->Volume() / 100);
+    m_form.bo_y.Width = m_form.bo_v.Left;
+}
+
+void Transport::SetVolumeLevel(int percent) {
+    Unmute();
+    if (m_player) ShowVolumeAt(percent);
+}
+
 // ---- keys ------------------------------------------------------------------------------
 
 void Transport::ShowTimes() {
@@ -284,15 +319,6 @@ void Transport::Form_KeyDown(int keyCode) {
     BA1& f = m_form;
     if (!f.qvod.Visible) return;
     QvodControl* q = m_player;
-    const int range = SeekRange();
-    // The thumb for a time; without a length it stays where it is.
-    const auto placeThumb = [&](int seconds) {
-        if (q->Duration() > 0) {
-            f.gunt1.Left = std::clamp(
-                RoundHalfEven(static_cast<double>(seconds) / q->Duration() * range), 0,
-                std::max(0, range));
-        }
-    };
     switch (keyCode) {
         case kKeySpace:
             bo_but_Click(0);
@@ -302,7 +328,7 @@ void Transport::Form_KeyDown(int keyCode) {
             if (q && q->Position() > 0) {
                 q->SetPosition(q->Position() - 10);
                 if (q->Position() < 0) q->SetPosition(0);
-                placeThumb(q->Position());
+                PlaceThumb(q->Position());
                 ShowTimes();
             }
             break;
@@ -314,21 +340,14 @@ void Transport::Form_KeyDown(int keyCode) {
                 if (q->Duration() > 0 && q->Duration() < q->Position()) {
                     q->SetPosition(q->Duration() - 2);
                 }
-                placeThumb(q->Position() + 10);
+                PlaceThumb(q->Position() + 10);
                 ShowTimes();
             }
             break;
         case kKeyUp:
         case kKeyDown:
             Unmute();
-            if (q) {
-                const int step = keyCode == kKeyUp ? 10 : -10;
-                // The player's range is 0..100; steps past either end stop there.
-                q->SetVolume(std::clamp(q->Volume() + step, 0, 100));
-                ShowVolume();
-                f.bo_v.Left = RoundHalfEven(static_cast<double>(VolumeRange()) * q->Volume() / 100);
-                f.bo_y.Width = f.bo_v.Left;
-            }
+            if (q) ShowVolumeAt(q->Volume() + (keyCode == kKeyUp ? 10 : -10));
             break;
         default:
             break;

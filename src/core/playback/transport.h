@@ -42,6 +42,13 @@ public:
     // A key pressed in the main window (outside text fields).
     void Form_KeyDown(int keyCode);
 
+    // A seek to a time asked from outside the bar (the desktop's media controls), kept as the
+    // bar keeps its seeks: nothing before the length is known, never past the end. The thumb
+    // and the times follow.
+    void SeekToTime(int seconds);
+    // The volume asked from outside the bar, set as the up and down keys set it.
+    void SetVolumeLevel(int percent);
+
 private:
     void PlayPause();
     void OpenFile();
@@ -50,8 +57,14 @@ private:
     PictureCell HoverPicture(int index) const;
     int SeekRange() const { return m_form.gunt.Width - m_form.gunt1.Width; }
     int VolumeRange() const { return m_form.yin.Width - m_form.bo_v.Width; }
+    // Seeks to the thumb's place on the bar plus `offset` seconds.
+    void SeekTo(double offset);
     // Seeks to `seconds`, then back inside the item when that lies past its end.
-    void SeekTo(double seconds);
+    void SeekWithin(int seconds);
+    // The seek thumb at a time; without a length it stays where it is.
+    void PlaceThumb(int seconds);
+    // The player's volume at `percent` (kept within 0..100), shown on the bar and the status.
+    void ShowVolumeAt(int percent);
     void Unmute();
     // Puts the volume thumb at `left` and the volume where it points.
     void SetVolumeFromThumb(int left, bool tip);

@@ -36,6 +36,8 @@ public:
     // Whether a resolved next episode starts by itself at the end of the one before.
     bool PlayNextEpisode() const { return Text("s_bo", "0") == "2"; }
     bool Balloons() const { return Number("s_pao") == 2; }
+    // Whether the playing item's progress is stored while it plays, not only when it stops.
+    bool KeepProgress() const { return Number("s_jd") == 2; }
     // The download engine's folder as last learned; "" when not known.
     std::string EngineFolder() const;
     // The machine identifier stored at first run; "0" when none.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/promo/banner_slot.h"
 
 namespace tevano {
 
@@ -85,6 +86,8 @@ void PaneEvents::DownloadComplete(Pane pane) {
         m_form.w1.Visible = false;
     } else if (pane == Web5 && m_form.SidePageError != 1) {
         m_form.w5.Visible = false;
+    } else if (pane == Web8) {
+        Web8_DownloadComplete(m_form);
     }
 }
 
@@ -111,6 +114,9 @@ void PaneEvents::NavigateError(Pane pane, const std::string& url) {
             m_form.ad_huan.Visible = false;
             m_form.adp.Visible = true;
             m_form.PlayerAdState = 2;
+            break;
+        case Web8:
+            Web8_NavigateError(m_form);
             break;
         default:
             break;
