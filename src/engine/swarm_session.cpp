@@ -88,6 +88,15 @@ lt::session_params ParamsOf(const SessionOptions& options) {
     // Peers of one machine (several engines, a seeding client) share one address.
     pack.set_bool(lt::settings_pack::allow_multiple_connections_per_ip, true);
     pack.set_str(lt::settings_pack::user_agent, "QvodTerminal/1.0");
+    // uTP's congestion control holds a loopback or LAN peer far below what TCP moves; the
+    // larger send buffers and request queues keep a fast peer busy.
+    pack.set_bool(lt::settings_pack::enable_outgoing_utp, false);
+    pack.set_bool(lt::settings_pack::enable_incoming_utp, false);
+    pack.set_int(lt::settings_pack::send_buffer_watermark, 4 * 1024 * 1024);
+    pack.set_int(lt::settings_pack::send_buffer_low_watermark, 1024 * 1024);
+    pack.set_int(lt::settings_pack::max_queued_disk_bytes, 16 * 1024 * 1024);
+    pack.set_int(lt::settings_pack::max_out_request_queue, 1500);
+    pack.set_int(lt::settings_pack::max_allowed_in_request_queue, 2000);
     return lt::session_params(std::move(pack));
 }
 
