@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,6 +118,26 @@ TEST_F(DialogTest, ApplyingANewFolderStopsRewritesAndRestartsTheEngine) {
     ASSERT_TRUE(dialog.cmdApply_Click());
     EXPECT_EQ(steps.size(), 3u);
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// An installed program's engine keeps its settings in the user's data folder, where it reads
+// them: that is the file the dialog shows and rewrites, never the program's read-only copy.
+TEST_F(DialogTest, AnInstalledEnginesFolderLivesInTheUsersDataFolder) {
+    folder.Write("installed", "");
+    const std::string data = folder.File("xdg") + "/tevano/Qvod/";
+    fs::create_directories(data);
+    WriteDownloadFolder(data, "/user/dl/");
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
+    setenv("XDG_DATA_HOME", folder.File("xdg").c_str(), 1);
+    dialog.Form_Load();
+    EXPECT_EQ(dialog.Text1.Caption, "/user/dl/");
+    dialog.Text1.Caption = folder.File("new dl");
+    const bool applied = dialog.cmdApply_Click();
+    saved ? setenv("XDG_DATA_HOME", savedValue.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(ReadDownloadFolder(data), folder.File("new dl") + "/");
+    EXPECT_EQ(ReadDownloadFolder(Engine()), "/old/dl/");
 }
 
 TEST_F(DialogTest, AFolderThatCannotBeUsedIsRefusedAndNothingIsWritten) {

@@ -10,6 +10,8 @@
 namespace tevano {
 
 std::string EngineDataFolder(const std::string& engineFolder) {
+    // An engine not known yet has no data folder of its own.
+    if (engineFolder.empty() || engineFolder == "0") return engineFolder;
     const std::filesystem::path program =
         std::filesystem::path(engineFolder).parent_path().parent_path();
     std::error_code error;

@@ -16,7 +16,7 @@ struct EngineEndpoint {
 // The folder of the engine's own files (its QvodCfg.ini, endpoint, lock and resume records),
 // for the engine in engineFolder (ending in "/"): that folder itself, unless it belongs to an
 // installed program, which no user may write into; then the user's data folder + "/Qvod/"
-// (startup/app_path.h).
+// (startup/app_path.h). An engine not known yet ("" or "0") is given back as it is.
 std::string EngineDataFolder(const std::string& engineFolder);
 
 // The endpoint file of the engine whose data folder is folder (ending in "/").

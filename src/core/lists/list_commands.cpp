@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/engine/engine_endpoint.h"
 #include "core/files/text_file.h"
 #include "core/lists/delete_download.h"
 #include "core/lists/escape_text.h"
@@ -61,7 +62,7 @@ void ListCommands::Navigate(const std::string& url) {
 
 std::string ListCommands::DownloadFolder() {
     if (m_form.QvodFolder.empty()) m_form.QvodFolder = m_form.Settings().EngineFolder();
-    return ReadDownloadFolder(m_form.QvodFolder);
+    return ReadDownloadFolder(EngineDataFolder(m_form.QvodFolder));
 }
 
 void ListCommands::qk_Click() {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/engine/engine_endpoint.h"
 #include "core/settings/download_folder_check.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/program_settings.h"
@@ -163,7 +164,8 @@ void BA3::Form_Load() {
         Check1[box.index].Value = BoxValue(ReadIni(SettingsPath, "S_q", box.key, "0"));
     }
     QvodFolder = ReadIni(SettingsPath, "S_q", "qvodw", "0");
-    CurrentFolder = ReadDownloadFolder(QvodFolder);
+    // The engine's settings: beside it, or in the user's folder for an installed copy.
+    CurrentFolder = ReadDownloadFolder(EngineDataFolder(QvodFolder));
     Text1.Caption = CurrentFolder.empty() ? DialogDefaultFolder() : CurrentFolder;
 }
 
@@ -216,7 +218,7 @@ bool BA3::cmdApply_Click() {
     if (StopDownloadEngine) IgnoringErrors(StopDownloadEngine);
     const bool known = QvodFolder != "" && QvodFolder != "0";
     bool written = false;
-    IgnoringErrors([&] { written = WriteDownloadFolder(QvodFolder, folder); });
+    IgnoringErrors([&] { written = WriteDownloadFolder(EngineDataFolder(QvodFolder), folder); });
     // "0" is the settings' word for a folder not learned yet: there is no engine to start.
     if (known && RestartDownloadEngine) IgnoringErrors([&] { RestartDownloadEngine(QvodFolder); });
     dengdeng.Visible = false;
