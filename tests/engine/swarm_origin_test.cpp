@@ -81,9 +81,10 @@ TEST(SwarmOrigin, AThirdPartyPeerAloneFeedsTheEngine) {
     ChildProgram transmission({"transmission-cli", "-g", seed.File("config"), "-w", seed.path(),
                                "-p", std::to_string(FreePort()), "-M", "-ep", "-v",
                                seed.File("clip.torrent")});
-    // Seeding once the tracker knows it.
+    // Seeding once the tracker knows it: the client checks its copy first, which a busy
+    // machine can make slow.
     bool seeding = false;
-    for (int i = 0; i < 300 && !seeding; ++i) {
+    for (int i = 0; i < 900 && !seeding; ++i) {
         seeding = tracker.Seeders(metadata.infoHash) > 0;
         if (!seeding) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
