@@ -42,7 +42,7 @@ int Keygen(const fs::path& dir) {
 }
 
 int Pack(const fs::path& keyFile, const std::string& version, const fs::path& out,
-         const std::vector<std::string>& specs) {
+         const std::vector<std::string>& entries) {
     std::ifstream in(keyFile);
     std::string hex;
     in >> hex;
@@ -52,16 +52,16 @@ int Pack(const fs::path& keyFile, const std::string& version, const fs::path& ou
         return 1;
     }
     std::vector<ArchiveFile> files;
-    for (std::string spec : specs) {
+    for (std::string entry : entries) {
         ArchiveFile f;
-        if (spec.size() > 2 && spec.compare(spec.size() - 2, 2, "+x") == 0) {
+        if (entry.size() > 2 && entry.compare(entry.size() - 2, 2, "+x") == 0) {
             f.executable = true;
-            spec.resize(spec.size() - 2);
+            entry.resize(entry.size() - 2);
         }
-        const size_t eq = spec.find('=');
+        const size_t eq = entry.find('=');
         if (eq == std::string::npos) return Usage();
-        f.name = spec.substr(0, eq);
-        f.source = spec.substr(eq + 1);
+        f.name = entry.substr(0, eq);
+        f.source = entry.substr(eq + 1);
         files.push_back(f);
     }
     fs::create_directories(out);
