@@ -1,6 +1,7 @@
 #include "engine/control_server.h"
 
 #include "core/engine/engine_endpoint.h"
+#include "core/engine/engine_status.h"
 #include "core/engine/swarm_address.h"
 
 namespace tevano::engine {
@@ -31,9 +32,7 @@ ControlServer::ControlServer(SwarmSession& session, std::string token)
             res.status = 404;
             return;
         }
-        res.set_content(std::to_string(status->thousandths) + " " +
-                            std::to_string(status->rateKBs) + " " + status->state + "\n",
-                        "text/plain");
+        res.set_content(tevano::FormatEngineItemStatus(*status), "text/plain");
     });
     m_server.Get("/stream", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string hash = req.get_param_value("hash");

@@ -14,6 +14,7 @@
 #include <libtorrent/session.hpp>
 #include <libtorrent/torrent_handle.hpp>
 
+#include "core/engine/engine_status.h"
 #include "core/engine/swarm_address.h"
 
 namespace tevano::engine {
@@ -28,11 +29,7 @@ struct SessionOptions {
 };
 
 // An item's state as the program shows it.
-struct ItemStatus {
-    int thousandths = 0;   // of the file held
-    int rateKBs = 0;       // received, KB/s
-    std::string state;     // "waiting", "downloading", "complete", "disk full", "refused"
-};
+using ItemStatus = tevano::EngineItemStatus;
 
 // The libtorrent session: one item per info-hash, each keeping only its named file, under that
 // name, in the download folder. A background thread handles the session's events.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/engine/engine_endpoint.h"
+#include "core/engine/engine_status.h"
 #include "temp_folder.h"
 
 namespace {
@@ -51,6 +52,17 @@ TEST(SwarmAddress, RefusesMalformedFieldsAndUnsafeNames) {
     for (const std::string& address : bad) EXPECT_FALSE(ParseSwarmAddress(address)) << address;
     EXPECT_TRUE(IsSafeFileName("..a.webm"));
     EXPECT_TRUE(IsSafeFileName("a..webm"));
+}
+
+TEST(EngineItemStatus, RoundTripAndAShortAnswer) {
+    const EngineItemStatus s = ParseEngineItemStatus(FormatEngineItemStatus({601, 512, "disk full"}));
+    EXPECT_EQ(s.thousandths, 601);
+    EXPECT_EQ(s.rateKBs, 512);
+    EXPECT_EQ(s.state, "disk full");
+    const EngineItemStatus shortOne = ParseEngineItemStatus("7");
+    EXPECT_EQ(shortOne.thousandths, 7);
+    EXPECT_EQ(shortOne.rateKBs, 0);
+    EXPECT_EQ(shortOne.state, "");
 }
 
 TEST(EngineEndpoint, RoundTripAndRefusals) {

@@ -5,8 +5,8 @@
 #include <QNetworkReply>
 #include <QUrl>
 #include <QUrlQuery>
-#include <sstream>
 
+#include "core/engine/engine_status.h"
 namespace tevano::app {
 
 SwarmClient::SwarmClient(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
@@ -97,11 +97,11 @@ void SwarmClient::Poll() {
         if (r->error() != QNetworkReply::NoError) {
             m_engineLost = true;
         } else {
-            std::istringstream in(r->readAll().toStdString());
-            std::string state;
-            in >> m_thousandths >> m_rateKBs;
-            std::getline(in >> std::ws, state);
-            m_state = state;
+            const tevano::EngineItemStatus status =
+                tevano::ParseEngineItemStatus(r->readAll().toStdString());
+            m_thousandths = status.thousandths;
+            m_rateKBs = status.rateKBs;
+            m_state = status.state;
             m_engineLost = false;
         }
         emit statusChanged();
