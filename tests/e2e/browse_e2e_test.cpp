@@ -134,7 +134,7 @@ private slots:
                                   int(tevano::QvodControl::kPlaying), 10000);
         QVERIFY(HistoryTop().starts_with("101|%u661F%u6CB3%u65C5%u4EBA|"));
         QCOMPARE(form().playback.ItemKey, std::string("101"));
-        QVERIFY(form().qvod.Visible);
+        QVERIFY(form().video.qvod.Visible);
         QVERIFY(WaitLoaded(Web3, "c.htm"));
         QTRY_VERIFY_WITH_TIMEOUT(Eval(pane(Web3), "document.body.innerText")
                                      .toString()
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(HistoryTop().starts_with("101|"));
         // The side pane opens the film's page by its id, not an error panel.
         QVERIFY(WaitLoaded(Web5, "show.asp?id=101"));
-        QVERIFY(!form().w5.Visible);
+        QVERIFY(!form().tabs.w5.Visible);
         m_window->run([&] { form().npc_Click(6); });
     }
 
@@ -202,14 +202,14 @@ private slots:
             10000);
         QTRY_VERIFY_WITH_TIMEOUT(m_window->player()->isVisible(), 10000);
         QVERIFY(!m_window->controlWidget("bo_ad")->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(form().zhun.Caption.starts_with("播放中("), 5000);
-        QCOMPARE(form().bo_but[0].ToolTipText, std::string("暂停"));
-        QTRY_VERIFY_WITH_TIMEOUT(form().times.Caption.ends_with(" / 00:20"), 5000);
-        const std::string first = form().times.Caption;
-        QTRY_VERIFY_WITH_TIMEOUT(form().times.Caption != first, 5000);
-        QVERIFY(form().times.Caption > first);
-        QTRY_VERIFY_WITH_TIMEOUT(form().gunt1.Left > 0, 5000);
-        QVERIFY(form().huan.Width > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(form().status.zhun.Caption.starts_with("播放中("), 5000);
+        QCOMPARE(form().transport.bo_but[0].ToolTipText, std::string("暂停"));
+        QTRY_VERIFY_WITH_TIMEOUT(form().status.times.Caption.ends_with(" / 00:20"), 5000);
+        const std::string first = form().status.times.Caption;
+        QTRY_VERIFY_WITH_TIMEOUT(form().status.times.Caption != first, 5000);
+        QVERIFY(form().status.times.Caption > first);
+        QTRY_VERIFY_WITH_TIMEOUT(form().transport.gunt1.Left > 0, 5000);
+        QVERIFY(form().transport.huan.Width > 0);
 
         // With next episodes on, an episode is resolved, pre-buffered and followed by the next
         // one when it ends, and that one is shown too.
@@ -229,8 +229,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_window->player()->isVisible(), 10000);
         QVERIFY(!m_window->controlWidget("next_s")->isVisible());
         QVERIFY(tevano::WriteIni(form().SettingsFile, "S_q", "s_h", "1"));
-        QTRY_VERIFY2_WITH_TIMEOUT(form().times.Caption.ends_with(" / 00:10"),
-                                  form().times.Caption.c_str(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(form().status.times.Caption.ends_with(" / 00:10"),
+                                  form().status.times.Caption.c_str(), 5000);
     }
 
     void episodeLinkAsksTheServiceThenPlays() {
@@ -251,15 +251,15 @@ private slots:
             "(function(){var v=document.querySelector('video');"
             "return !!v && !v.paused && v.currentTime > 0;})()";
         QTRY_VERIFY_WITH_TIMEOUT(Eval(pane(Web2), playing).toBool(), 10000);
-        QVERIFY(form().Pic2.Visible);
-        QVERIFY(!form().qvod.Visible);
+        QVERIFY(form().video.Pic2.Visible);
+        QVERIFY(!form().video.qvod.Visible);
         QCOMPARE(form().playback.WebPlayerMode, 1);
         QVERIFY(HistoryTop().starts_with("104|"));
 
         QVERIFY(ClickLink(Web1, "a[href^=\"eetvs://\"]"));
         QVERIFY(WaitLoaded(Web2, "tv/eebotv.htm?ch="));
         QTRY_VERIFY_WITH_TIMEOUT(Eval(pane(Web2), playing).toBool(), 10000);
-        QCOMPARE(form().bo_name.Caption, std::string("新闻频道"));
+        QCOMPARE(form().video.bo_name.Caption, std::string("新闻频道"));
         m_window->run([&] { form().ggx_Click(); });  // back to the player
     }
 
@@ -285,8 +285,8 @@ private slots:
     void seriesLinkOpensTheSidePane() {
         QVERIFY(ClickLink(Web1, "a[href^=\"eeshow://show.asp?id=201\"]"));
         QVERIFY(WaitLoaded(Web5, "show.asp?id=201"));
-        QCOMPARE(form().CurrentTab, 6);
-        QVERIFY(form().l2.Visible);
+        QCOMPARE(form().tabs.CurrentTab, 6);
+        QVERIFY(form().layout.l2.Visible);
 
         // The side page's links: an episode goes to the catalogue pane's handler and plays, a
         // search link opens the results over the catalogue.
@@ -296,11 +296,11 @@ private slots:
             10000);
         QVERIFY(ClickLink(Web5, "a[href^=\"/search.asp\"]"));
         QVERIFY(WaitLoaded(Webso, "search.asp?searchword="));
-        QVERIFY(form().pso.Visible);
-        QVERIFY(!form().Pic1.Visible);
+        QVERIFY(form().layout.pso.Visible);
+        QVERIFY(!form().layout.Pic1.Visible);
         QVERIFY(WaitLoaded(Web5, "show.asp?id=201"));  // the side page stays
         QVERIFY(ClickLink(Webso, "a[href^=\"fanhome://\"]"));
-        QTRY_VERIFY_WITH_TIMEOUT(form().Pic1.Visible, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(form().layout.Pic1.Visible, 5000);
     }
 
     void searchInChineseAndEnglishThenHome() {
@@ -315,8 +315,8 @@ private slots:
         QApplication::sendEvent(edit, &typed);
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(WaitLoaded(Webso, "search.asp?searchword=%E6%B1%9F%E6%B9%96"));
-        QVERIFY(form().pso.Visible);
-        QVERIFY(!form().Pic1.Visible);
+        QVERIFY(form().layout.pso.Visible);
+        QVERIFY(!form().layout.Pic1.Visible);
         QTRY_VERIFY_WITH_TIMEOUT(Eval(pane(Webso), "document.body.innerText")
                                      .toString()
                                      .contains(QString::fromUtf8("江湖小厨")),
@@ -335,8 +335,8 @@ private slots:
             10000);
 
         QVERIFY(ClickLink(Webso, "a[href^=\"fanhome://\"]"));
-        QTRY_VERIFY_WITH_TIMEOUT(!form().pso.Visible, 5000);
-        QVERIFY(form().Pic1.Visible);
+        QTRY_VERIFY_WITH_TIMEOUT(!form().layout.pso.Visible, 5000);
+        QVERIFY(form().layout.Pic1.Visible);
     }
 
     // A stalled service holds up nothing: the film goes on, the window answers, and the last
@@ -359,14 +359,14 @@ private slots:
 
         const int position = m_window->player()->Position();
         QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://201-1-0-\"]"));
-        QTRY_COMPARE_WITH_TIMEOUT(form().zhun.Caption, std::string("正在搜索资源，请稍后"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(form().status.zhun.Caption, std::string("正在搜索资源，请稍后"), 5000);
         QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://202-1-0-\"]"));
         // The caption bar's right-panel button answers while both requests wait.
-        const std::string tip = form().npc[11].ToolTipText;
+        const std::string tip = form().npc(11).ToolTipText;
         QTest::mouseClick(m_window->controlWidget("npc11"), Qt::LeftButton);
-        QCOMPARE_NE(form().npc[11].ToolTipText, tip);
+        QCOMPARE_NE(form().npc(11).ToolTipText, tip);
         QTest::mouseClick(m_window->controlWidget("npc11"), Qt::LeftButton);
-        QCOMPARE(form().npc[11].ToolTipText, tip);
+        QCOMPARE(form().npc(11).ToolTipText, tip);
         QTest::qWait(1000);
         QVERIFY2(m_window->player()->Url().ends_with("/media/film-102.webm"),
                  m_window->player()->Url().c_str());
@@ -393,7 +393,7 @@ private slots:
         QVERIFY(m_site.Fault("path=/h.asp&kind=stall&ms=5000"));
         const std::string before = m_window->player()->Url();
         QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://201-1-0-\"]"));
-        QTRY_COMPARE_WITH_TIMEOUT(form().zhun.Caption, std::string("读取数据出错，请返回重试"),
+        QTRY_COMPARE_WITH_TIMEOUT(form().status.zhun.Caption, std::string("读取数据出错，请返回重试"),
                                   10000);
         QCOMPARE(form().playback.NextEpisodeLink, std::string("1"));
         QCOMPARE(m_window->player()->Url(), before);
@@ -407,14 +407,14 @@ private slots:
         ControlWidget* w2 = m_window->controlWidget("w2");
         QVERIFY(w2);
         w2->onClick();
-        QTRY_VERIFY_WITH_TIMEOUT(form().w1.Visible, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(form().layout.w1.Visible, 10000);
         QCOMPARE(form().CatalogueError, 1);
-        QVERIFY(!form().Pic1.Visible);
+        QVERIFY(!form().layout.Pic1.Visible);
 
         QVERIFY(m_site.Start(m_data.path(), true, port));
         w2->onClick();
-        QTRY_VERIFY_WITH_TIMEOUT(!form().w1.Visible, 10000);
-        QVERIFY(form().Pic1.Visible);
+        QTRY_VERIFY_WITH_TIMEOUT(!form().layout.w1.Visible, 10000);
+        QVERIFY(form().layout.Pic1.Visible);
         QCOMPARE(form().CatalogueError, 0);
     }
 
@@ -426,7 +426,7 @@ private slots:
         bool unloaded = false;
         connect(m_window.get(), &MainWindow::unloaded, [&] { unloaded = true; });
         QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://201-1-0-\"]"));
-        QTRY_COMPARE_WITH_TIMEOUT(form().zhun.Caption, std::string("正在搜索资源，请稍后"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(form().status.zhun.Caption, std::string("正在搜索资源，请稍后"), 5000);
         const std::string history = m_app.Read("date.dat");
         QElapsedTimer clock;
         clock.start();

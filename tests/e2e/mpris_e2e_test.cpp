@@ -83,7 +83,7 @@ private slots:
         MainWindow& w = *inst->window;
         QvodPlayer& p = *w.player();
         QTRY_COMPARE_WITH_TIMEOUT(p.PlayState(), int(tevano::QvodControl::kPlaying), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(w.form().PlayButtonPlaying() && p.Duration() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.form().transport.PlayButtonPlaying() && p.Duration() > 0, 5000);
 
         QCOMPARE(w.mpris()->serviceName(), service);
         QVERIFY(m_client.interface()->isServiceRegistered(service));
@@ -100,7 +100,7 @@ private slots:
         const qsizetype changes = statusChanges();
         QCOMPARE(Call(service, kPlayer, "PlayPause").type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE_WITH_TIMEOUT(p.engineProperty("pause").toBool(), true, 5000);
-        QCOMPARE(QString::fromStdString(w.form().bo_but[0].ToolTipText), QString("播放"));
+        QCOMPARE(QString::fromStdString(w.form().transport.bo_but[0].ToolTipText), QString("播放"));
         QTRY_COMPARE_WITH_TIMEOUT(Get(service, "PlaybackStatus").toString(), QString("Paused"),
                                   5000);
         QTRY_VERIFY_WITH_TIMEOUT(statusChanges() > changes, 5000);
@@ -125,7 +125,7 @@ private slots:
         Call(service, "org.freedesktop.DBus.Properties", "Set",
              {QString(kPlayer), QString("Volume"), QVariant::fromValue(QDBusVariant(0.3))});
         QTRY_COMPARE_WITH_TIMEOUT(p.engineProperty("volume").toInt(), 30, 5000);
-        QCOMPARE(QString::fromStdString(w.form().zhun.Caption), QString("音量：30%"));
+        QCOMPARE(QString::fromStdString(w.form().status.zhun.Caption), QString("音量：30%"));
 
         Call(service, kPlayer, "Stop");
         QTRY_COMPARE_WITH_TIMEOUT(Get(service, "PlaybackStatus").toString(), QString("Stopped"),

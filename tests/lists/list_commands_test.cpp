@@ -237,17 +237,17 @@ TEST_F(ListCommandsTest, BadEntriesRemoveTheEntryOnly) {
 
 TEST_F(ListCommandsTest, OpeningTheDownloadFolderUnpinsTheWindowOrSaysItIsEmpty) {
     rig.form->npc_Click(4);
-    ASSERT_EQ(rig.form->npc[4].ToolTipText, "取消置顶");
+    ASSERT_EQ(rig.form->npc(4).ToolTipText, "取消置顶");
     commands->qk_xw();
     EXPECT_TRUE(launcher.opened.empty());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "路径" + Downloads() + "还没有任何影片。");
-    EXPECT_EQ(rig.form->npc[4].ToolTipText, "取消置顶");
+    EXPECT_EQ(rig.form->npc(4).ToolTipText, "取消置顶");
 
     Download("a.rmvb");
     commands->qk_xw();
     EXPECT_EQ(launcher.opened, std::vector<std::string>{Downloads()});
-    EXPECT_EQ(rig.form->npc[4].ToolTipText, "置顶");
+    EXPECT_EQ(rig.form->npc(4).ToolTipText, "置顶");
     EXPECT_FALSE(rig.window.topmost);
 
     // The engine's folder not learned yet: it is read from the settings.

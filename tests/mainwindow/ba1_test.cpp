@@ -48,10 +48,10 @@ TEST(FormLoad, NavigatesEveryPaneAndAddsTheTrayIcon) {
     EXPECT_EQ(rig.tray.tip, "Tevano");
     EXPECT_EQ(rig.player.adPage, base + "js/ads/qvodad.html");
     EXPECT_TRUE(f.KeyPreview);
-    EXPECT_EQ(f.CurrentTab, 6);
-    EXPECT_EQ(f.npc[0].Picture, (PictureCell{"202", 72, 0, 24, 24, false}));
-    EXPECT_EQ(f.bo_but[0].Picture.source, "but2");
-    EXPECT_EQ(f.bo_but[7].Picture.source, "but18");
+    EXPECT_EQ(f.tabs.CurrentTab, 6);
+    EXPECT_EQ(f.npc(0).Picture, (PictureCell{"202", 72, 0, 24, 24, false}));
+    EXPECT_EQ(f.transport.bo_but[0].Picture.source, "but2");
+    EXPECT_EQ(f.transport.bo_but[7].Picture.source, "but18");
     EXPECT_TRUE(rig.player.calls.empty()) << "nothing plays without a command line";
 }
 
@@ -116,12 +116,12 @@ TEST(CommandHandOff, PlaysTheCommandAndListsItFirst) {
         BA1& f = rig.Load(c.command);
         EXPECT_EQ(rig.player.url, c.url);
         EXPECT_EQ(rig.player.calls.back(), "Play");
-        EXPECT_EQ(f.bo_name.Caption, c.title);
+        EXPECT_EQ(f.video.bo_name.Caption, c.title);
         EXPECT_TRUE(f.Timer1.Enabled);
         EXPECT_EQ(f.playback.ItemKey, c.url);
         EXPECT_EQ(f.playback.ItemList, 2);
         EXPECT_EQ(f.playback.EpisodeKey, "0");
-        EXPECT_EQ(f.CurrentTab, 8);
+        EXPECT_EQ(f.tabs.CurrentTab, 8);
         EXPECT_NE(FirstLine(ReadFile(rig.dir / "date_f.dat")).find(c.url), std::string::npos)
             << "the local list starts with the item";
     }
@@ -146,7 +146,7 @@ TEST(CommandHandOff, AFolderIsRefusedBeforeItIsListed) {
         EXPECT_TRUE(rig.player.calls.empty()) << command;
         EXPECT_EQ(ReadFile(rig.dir / "date_f.dat"), "\r\n") << command;
         EXPECT_EQ(f.playback.ItemKey, "0");
-        EXPECT_EQ(f.zhun.Caption, "clips 是文件夹，不能播放");
+        EXPECT_EQ(f.status.zhun.Caption, "clips 是文件夹，不能播放");
     }
 }
 
@@ -225,12 +225,12 @@ TEST(Close, EditedTsAsksOnceAndStoresTheAnswer) {
 TEST(WebPlayerCover, GgxReturnsToThePlayer) {
     fake::Rig rig;
     BA1& f = rig.Load("/media/a.webm");
-    f.Pic2.Visible = true;
-    f.qvod.Visible = false;
+    f.video.Pic2.Visible = true;
+    f.video.qvod.Visible = false;
     f.ggx_Click();
-    EXPECT_FALSE(f.Pic2.Visible);
-    EXPECT_TRUE(f.qvod.Visible);
-    EXPECT_EQ(f.bo_name.Caption, "");
+    EXPECT_FALSE(f.video.Pic2.Visible);
+    EXPECT_TRUE(f.video.qvod.Visible);
+    EXPECT_EQ(f.video.bo_name.Caption, "");
     EXPECT_EQ(rig.panes[1].requested.back(), "about:blank");
 }
 

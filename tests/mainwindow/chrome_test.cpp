@@ -105,23 +105,23 @@ TEST(CaptionButtons, HoverShowsTheHoverCellAndTheTooltipBox) {
     fake::Rig rig;
     BA1& f = rig.Load();
     f.npc_MouseMove(2, 5, 5);
-    EXPECT_EQ(f.npc[2].Picture, (PictureCell{"203", 120, 0, 24, 24, false}));
-    EXPECT_TRUE(f.p1.Visible);
-    EXPECT_EQ(f.bo_tip.Caption, "关闭");
-    EXPECT_EQ(f.p1.Left, f.npc[2].Left - 5);
-    EXPECT_EQ(f.p1.Top, f.npc[2].Top + 24 + 3);
-    EXPECT_EQ(f.p1.Width, f.bo_tip.Width + 5);
+    EXPECT_EQ(f.npc(2).Picture, (PictureCell{"203", 120, 0, 24, 24, false}));
+    EXPECT_TRUE(f.tip.p1.Visible);
+    EXPECT_EQ(f.tip.bo_tip.Caption, "关闭");
+    EXPECT_EQ(f.tip.p1.Left, f.npc(2).Left - 5);
+    EXPECT_EQ(f.tip.p1.Top, f.npc(2).Top + 24 + 3);
+    EXPECT_EQ(f.tip.p1.Width, f.tip.bo_tip.Width + 5);
     f.npc_MouseMove(2, -1, -1);
-    EXPECT_EQ(f.npc[2].Picture, (PictureCell{"202", 120, 0, 24, 24, false}));
-    EXPECT_FALSE(f.p1.Visible);
+    EXPECT_EQ(f.npc(2).Picture, (PictureCell{"202", 120, 0, 24, 24, false}));
+    EXPECT_FALSE(f.tip.p1.Visible);
 
     f.npc_MouseMove(11, 3, 3);  // panel toggles change their picture, without a tooltip box
-    EXPECT_EQ(f.npc[11].Picture.x, 60);
-    EXPECT_FALSE(f.p1.Visible);
+    EXPECT_EQ(f.npc(11).Picture.x, 60);
+    EXPECT_FALSE(f.tip.p1.Visible);
 
     rig.window.state = WindowState::Maximized;
     f.npc_MouseMove(1, 3, 3);
-    EXPECT_EQ(f.npc[1].Picture, (PictureCell{"204", 24, 0, 24, 24, false}));
+    EXPECT_EQ(f.npc(1).Picture, (PictureCell{"204", 24, 0, 24, 24, false}));
 }
 
 TEST(CaptionButtons, RightButtonPressSwallowsTheNextClickOnly) {
@@ -140,12 +140,12 @@ TEST(CaptionButtons, MaximiseTogglesStateTooltipAndImage) {
     BA1& f = rig.Load();
     f.npc_Click(1);
     EXPECT_EQ(rig.window.state, WindowState::Maximized);
-    EXPECT_EQ(f.npc[1].ToolTipText, "还原");
-    EXPECT_EQ(f.npc[1].Picture.source, "204");
+    EXPECT_EQ(f.npc(1).ToolTipText, "还原");
+    EXPECT_EQ(f.npc(1).Picture.source, "204");
     f.Form_DblClick();
     EXPECT_EQ(rig.window.state, WindowState::Normal);
-    EXPECT_EQ(f.npc[1].ToolTipText, "最大化");
-    EXPECT_EQ(f.npc[1].Picture, (PictureCell{"202", 96, 0, 24, 24, false}));
+    EXPECT_EQ(f.npc(1).ToolTipText, "最大化");
+    EXPECT_EQ(f.npc(1).Picture, (PictureCell{"202", 96, 0, 24, 24, false}));
 }
 
 TEST(CaptionButtons, MenuPopsUpBesideTheButton) {
@@ -153,34 +153,34 @@ TEST(CaptionButtons, MenuPopsUpBesideTheButton) {
     BA1& f = rig.Load();
     f.npc_Click(5);
     ASSERT_EQ(rig.menu.popups.size(), 1u);
-    EXPECT_EQ(rig.menu.popups[0], std::make_pair(f.npc[5].Left - 15, f.npc[5].Top + 20));
+    EXPECT_EQ(rig.menu.popups[0], std::make_pair(f.npc(5).Left - 15, f.npc(5).Top + 20));
     // Close, maximise, minimise, a gap, menu, pin, compact from the right.
-    EXPECT_EQ(f.npc[2].Left, f.ScaleWidth() - 32);
-    EXPECT_EQ(f.npc[0].Left, f.npc[2].Left - 48);
-    EXPECT_EQ(f.npc[5].Left, f.npc[0].Left - 28);
-    EXPECT_EQ(f.npc[3].Left, f.npc[5].Left - 48);
+    EXPECT_EQ(f.npc(2).Left, f.ScaleWidth() - 32);
+    EXPECT_EQ(f.npc(0).Left, f.npc(2).Left - 48);
+    EXPECT_EQ(f.npc(5).Left, f.npc(0).Left - 28);
+    EXPECT_EQ(f.npc(3).Left, f.npc(5).Left - 48);
 }
 
 TEST(ListTabs, SelectingPaintsShowsAndRenamesTheTaskLabel) {
     fake::Rig rig;
     BA1& f = rig.Load();
-    EXPECT_EQ(f.CurrentTab, 6);
-    EXPECT_TRUE(f.P5.Visible);
-    EXPECT_EQ(f.npc[6].Picture.y, 23);
+    EXPECT_EQ(f.tabs.CurrentTab, 6);
+    EXPECT_TRUE(f.tabs.P5.Visible);
+    EXPECT_EQ(f.npc(6).Picture.y, 23);
     f.SelectListTab(7);
-    EXPECT_EQ(f.CurrentTab, 7);
-    EXPECT_FALSE(f.P5.Visible);
-    EXPECT_TRUE(f.P3.Visible);
-    EXPECT_EQ(f.qk.Caption, "∴ 管理任务");
-    EXPECT_EQ(f.npc[6].Picture.y, 0);
-    EXPECT_EQ(f.npc[7].Picture, (PictureCell{"208", 65, 23, 65, 23, false}));
+    EXPECT_EQ(f.tabs.CurrentTab, 7);
+    EXPECT_FALSE(f.tabs.P5.Visible);
+    EXPECT_TRUE(f.tabs.P3.Visible);
+    EXPECT_EQ(f.tabs.qk.Caption, "∴ 管理任务");
+    EXPECT_EQ(f.npc(6).Picture.y, 0);
+    EXPECT_EQ(f.npc(7).Picture, (PictureCell{"208", 65, 23, 65, 23, false}));
     f.npc_Click(8);
-    EXPECT_EQ(f.qk.Caption, "∴ 清空列表");
-    EXPECT_TRUE(f.P4.Visible);
-    EXPECT_FALSE(f.P3.Visible);
-    f.npc[8].Picture = {};
+    EXPECT_EQ(f.tabs.qk.Caption, "∴ 清空列表");
+    EXPECT_TRUE(f.tabs.P4.Visible);
+    EXPECT_FALSE(f.tabs.P3.Visible);
+    f.npc(8).Picture = {};
     f.SelectListTab(8);
-    EXPECT_EQ(f.npc[8].Picture, PictureCell{}) << "the selected tab is not repainted";
+    EXPECT_EQ(f.npc(8).Picture, PictureCell{}) << "the selected tab is not repainted";
 }
 
 TEST(HoverColours, LabelsTurnRedUnderThePointerAndBackOnTheBackground) {
@@ -188,15 +188,15 @@ TEST(HoverColours, LabelsTurnRedUnderThePointerAndBackOnTheBackground) {
     BA1& f = rig.Load();
     f.jbi_MouseMove();
     f.qk_MouseMove();
-    EXPECT_EQ(f.jbi.ForeColor, 128u);
-    EXPECT_EQ(f.qk.ForeColor, 128u);
+    EXPECT_EQ(f.caption.jbi.ForeColor, 128u);
+    EXPECT_EQ(f.tabs.qk.ForeColor, 128u);
     f.Form_MouseMove(0, 400, 20);
-    EXPECT_EQ(f.jbi.ForeColor, 0xFFFFFFu);
-    EXPECT_EQ(f.qk.ForeColor, 0x5A5A5Au);
+    EXPECT_EQ(f.caption.jbi.ForeColor, 0xFFFFFFu);
+    EXPECT_EQ(f.tabs.qk.ForeColor, 0x5A5A5Au);
     f.sok_MouseMove(2, 2);
-    EXPECT_EQ(f.sok.Picture.source, "s_s1");
+    EXPECT_EQ(f.layout.sok.Picture.source, "s_s1");
     f.sok_MouseMove(-1, -1);
-    EXPECT_EQ(f.sok.Picture.source, "s_s0");
+    EXPECT_EQ(f.layout.sok.Picture.source, "s_s0");
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ private slots:
         for (int i = 0; i < 9; ++i) QVERIFY(!w.pane(i)->view());
         QTRY_COMPARE_WITH_TIMEOUT(w.player()->PlayState(), int(tevano::QvodControl::kPlaying),
                                   30000);
-        QCOMPARE(QString::fromStdString(w.form().bo_name.Caption), QString("clip.webm"));
+        QCOMPARE(QString::fromStdString(w.form().video.bo_name.Caption), QString("clip.webm"));
         QVERIFY(FirstLine(inst->dir.path() + "/date_f.dat").contains(m_clip));
-        QCOMPARE(w.form().CurrentTab, 8);
+        QCOMPARE(w.form().tabs.CurrentTab, 8);
         QTRY_VERIFY_WITH_TIMEOUT(w.player()->framesDrawn() > 10, 30000);
         for (int i : {0, 3, 4}) {
             QTRY_VERIFY_WITH_TIMEOUT(w.pane(i)->loadsFinished() > 0, 120000);
@@ -177,7 +177,7 @@ private slots:
         w.run([&] { w.form().Form_DblClick(); });
         QTRY_COMPARE_WITH_TIMEOUT(w.size(), w.screen()->availableGeometry().size(), 10000);
         QCOMPARE(w.pos(), w.screen()->availableGeometry().topLeft());
-        QCOMPARE(QString::fromStdString(w.form().npc[1].ToolTipText), QString("还原"));
+        QCOMPARE(QString::fromStdString(w.form().npc(1).ToolTipText), QString("还原"));
     }
 
     void closeHidesToTheTrayWhenThereIsOne() {

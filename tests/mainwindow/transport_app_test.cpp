@@ -33,7 +33,7 @@ private:
             return nullptr;
         }
         // Once the monitor has shown the item playing, the bar knows it too.
-        if (!QTest::qWaitFor([&] { return w.form().PlayButtonPlaying(); }, 5000)) return nullptr;
+        if (!QTest::qWaitFor([&] { return w.form().transport.PlayButtonPlaying(); }, 5000)) return nullptr;
         return inst;
     }
 
@@ -74,7 +74,7 @@ private slots:
         QvodPlayer& p = *w.player();
         Click(w, "bo_but0");
         QTRY_COMPARE_WITH_TIMEOUT(p.PlayState(), int(tevano::QvodControl::kPaused), 5000);
-        QCOMPARE(QString::fromStdString(w.form().bo_but[0].ToolTipText), QString("播放"));
+        QCOMPARE(QString::fromStdString(w.form().transport.bo_but[0].ToolTipText), QString("播放"));
         const int paused = p.Position();
         QTest::qWait(1500);
         QCOMPARE(p.Position(), paused);
@@ -95,11 +95,11 @@ private slots:
         QvodPlayer& p = *w.player();
         QTRY_VERIFY_WITH_TIMEOUT(p.Duration() > 0, 5000);
         const tevano::BA1& f = w.form();
-        const int range = f.gunt.Width - f.gunt1.Width;
+        const int range = f.transport.gunt.Width - f.transport.gunt1.Width;
         // Three quarters along the track, on the bar beside the thumb and the buffered part.
         const int x = range * 3 / 4;
         const double target = 0.75 * p.Duration();
-        w.form().huan.Width = 0;  // the buffered bar would take the click
+        w.form().transport.huan.Width = 0;  // the buffered bar would take the click
         w.refresh();
         Click(w, "gunt", QPoint(x, 4));
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(p.engineProperty("time-pos").toDouble() - target) < 1.0,
@@ -131,7 +131,7 @@ private slots:
         const int volume = p.Volume();
         QTest::keyClick(&w, Qt::Key_Down);
         QCOMPARE(p.Volume(), std::max(0, volume - 10));
-        QCOMPARE(QString::fromStdString(w.form().zhun.Caption),
+        QCOMPARE(QString::fromStdString(w.form().status.zhun.Caption),
                  QString("音量：%1%").arg(std::max(0, volume - 10)));
         QTest::keyClick(&w, Qt::Key_Space);
         QTRY_COMPARE_WITH_TIMEOUT(p.PlayState(), int(tevano::QvodControl::kPaused), 5000);
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(QString::fromStdString(w.player()->Url()), other);
         QTRY_COMPARE_WITH_TIMEOUT(w.player()->PlayState(), int(tevano::QvodControl::kPlaying),
                                   30000);
-        QCOMPARE(QString::fromStdString(w.form().bo_name.Caption), QString("晚霞.mp4"));
+        QCOMPARE(QString::fromStdString(w.form().video.bo_name.Caption), QString("晚霞.mp4"));
         QVERIFY(FirstLine(inst->dir.path() + "/date_f.dat").contains(other));
     }
 
@@ -210,7 +210,7 @@ private slots:
         MainWindow& w = *inst->window;
         const tevano::BA1& f = w.form();
         // Half way along the volume track, then muted.
-        const int half = (f.yin.Width - f.bo_v.Width) / 2;
+        const int half = (f.transport.yin.Width - f.transport.bo_v.Width) / 2;
         Click(w, "yin", QPoint(half, 4));
         Click(w, "bo_but2");
         const int volume = w.player()->Volume();
@@ -229,9 +229,9 @@ private slots:
         QVERIFY(inst->window->load(""));
         MainWindow& next = *inst->window;
         QCOMPARE(next.player()->Volume(), volume);
-        QVERIFY(next.form().Muted());
-        QCOMPARE(QString::fromStdString(next.form().bo_but[2].Picture.source), QString("but8"));
-        QCOMPARE(next.form().bo_v.Left, half);
+        QVERIFY(next.form().transport.Muted());
+        QCOMPARE(QString::fromStdString(next.form().transport.bo_but[2].Picture.source), QString("but8"));
+        QCOMPARE(next.form().transport.bo_v.Left, half);
         QTRY_COMPARE_WITH_TIMEOUT(next.player()->engineProperty("volume").toInt(), volume, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(next.player()->engineProperty("mute").toBool(), true, 5000);
     }

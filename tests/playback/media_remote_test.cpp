@@ -19,10 +19,10 @@ using Status = tevano::MediaRemote::Status;
 // A film 30 s into an hour, playing, on a 400-pixel seek track and a 70-pixel volume track.
 struct RemoteRig : MonitorRig {
     RemoteRig() {
-        form->yin.Width = 80;
-        form->bo_v.Width = 10;
-        form->SetCaption(form->bo_name, "Film");
-        form->SetPlayButton(true);
+        form->transport.yin.Width = 80;
+        form->transport.bo_v.Width = 10;
+        form->video.SetItemName("Film");
+        form->transport.SetPlayButton(true);
         transport = std::make_unique<tevano::Transport>(*form, &player, nullptr);
         remote = std::make_unique<MediaRemote>(*form, &player, *transport);
     }
@@ -53,9 +53,9 @@ TEST(MediaRemote, PlayPauseAndStopAsTheButtons) {
         RemoteRig rig;
         if (!c.playing) {
             rig.player.state = QvodControl::kPaused;
-            rig.form->SetPlayButton(false);
+            rig.form->transport.SetPlayButton(false);
         }
-        rig.form->zhun.Caption = "";
+        rig.form->status.zhun.Caption = "";
         ((*rig.remote).*c.request)();
         EXPECT_EQ(rig.player.calls, c.calls);
         EXPECT_EQ(rig.remote->Now().status, c.after);
@@ -91,18 +91,18 @@ TEST(MediaRemote, SeeksStayInsideTheItemAndMoveTheThumb) {
             rig.remote->SeekTo(c.seconds);
         }
         EXPECT_EQ(rig.player.seeks, c.seeks);
-        EXPECT_EQ(rig.form->gunt1.Left, c.thumb);
+        EXPECT_EQ(rig.form->transport.gunt1.Left, c.thumb);
     }
 }
 
 TEST(MediaRemote, VolumeAsTheKeysSetIt) {
     for (const auto& [asked, set] : {std::pair{150, 100}, {-20, 0}, {35, 35}}) {
         RemoteRig rig;
-        rig.form->SetMuteButton(true);
+        rig.form->transport.SetMuteButton(true);
         rig.remote->SetVolume(asked);
         EXPECT_EQ(rig.player.volume, set);
-        EXPECT_FALSE(rig.form->Muted());
-        EXPECT_EQ(rig.form->bo_v.Left, 70 * set / 100);
+        EXPECT_FALSE(rig.form->transport.Muted());
+        EXPECT_EQ(rig.form->transport.bo_v.Left, 70 * set / 100);
         EXPECT_EQ(rig.zhun(), "音量：" + std::to_string(set) + "%");
         EXPECT_EQ(rig.remote->Now().volume, set);
     }
@@ -111,14 +111,14 @@ TEST(MediaRemote, VolumeAsTheKeysSetIt) {
 TEST(MediaRemote, NextAndPreviousOnlyWhileTheirButtonsTakeClicks) {
     RemoteRig rig;
     for (int button : {5, 6}) {
-        rig.form->p1.Visible = true;
-        rig.form->bo_but[button].Enabled = false;
+        rig.form->tip.p1.Visible = true;
+        rig.form->transport.bo_but[button].Enabled = false;
         button == 5 ? rig.remote->Next() : rig.remote->Previous();
-        EXPECT_TRUE(rig.form->p1.Visible);  // no click reached the button
+        EXPECT_TRUE(rig.form->tip.p1.Visible);  // no click reached the button
         EXPECT_FALSE(button == 5 ? rig.remote->Now().canGoNext : rig.remote->Now().canGoPrevious);
-        rig.form->bo_but[button].Enabled = true;
+        rig.form->transport.bo_but[button].Enabled = true;
         button == 5 ? rig.remote->Next() : rig.remote->Previous();
-        EXPECT_FALSE(rig.form->p1.Visible);  // every transport click hides the tip
+        EXPECT_FALSE(rig.form->tip.p1.Visible);  // every transport click hides the tip
     }
 }
 

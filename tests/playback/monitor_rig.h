@@ -19,16 +19,16 @@ struct MonitorRig : FormOverFakes {
         player.bitRate = 800;
         player.width = 600;
         player.height = 400;
-        form->gunt.Width = 412;
-        form->gunt1.Width = 12;
-        form->qvod.Width = 600;
-        form->times.Width = 90;
+        form->transport.gunt.Width = 412;
+        form->transport.gunt1.Width = 12;
+        form->video.qvod.Width = 600;
+        form->status.times.Width = 90;
         monitor = std::make_unique<tevano::StatusMonitor>(*form, &player, &inet);
     }
 
     void Tick() { form->Timer1.Tick(); }
     tevano::PlaybackContext& pc() { return form->playback; }
-    const std::string& zhun() const { return form->zhun.Caption; }
+    const std::string& zhun() const { return form->status.zhun.Caption; }
 
     std::unique_ptr<tevano::StatusMonitor> monitor;
 };

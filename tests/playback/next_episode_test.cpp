@@ -164,14 +164,14 @@ TEST(StepEpisode, TheButtonsStepAndComeBackEnabled) {
     MonitorRig rig;
     rig.pc().EpisodeKey = "7-1-2-Show";
     rig.inet.reply = "第2集$" + kNext + "$qvod";
-    rig.form->p1.Visible = true;
-    rig.form->bo_but[6].Picture = {"but17", 0, 0, 0, 0, true};
+    rig.form->tip.p1.Visible = true;
+    rig.form->transport.bo_but[6].Picture = {"but17", 0, 0, 0, 0, true};
     rig.monitor->Episodes().StepButton_Click(6);
     // While the reply waits the button stays disabled, so no second click queues up.
-    EXPECT_FALSE(rig.form->bo_but[6].Enabled);
+    EXPECT_FALSE(rig.form->transport.bo_but[6].Enabled);
     ASSERT_TRUE(rig.inet.Answer());
     rig.monitor->Episodes().StepButton_Click(5);
-    EXPECT_FALSE(rig.form->bo_but[5].Enabled);
+    EXPECT_FALSE(rig.form->transport.bo_but[5].Enabled);
     ASSERT_TRUE(rig.inet.Answer());
     const std::string base = rig.form->Addresses().BaseUrl;
     EXPECT_EQ(rig.inet.requests, (std::vector<std::string>{base + "h.asp?id=7&v=1&v1=1",
@@ -179,11 +179,11 @@ TEST(StepEpisode, TheButtonsStepAndComeBackEnabled) {
     // Each step played its episode, so the second one counts from the first.
     EXPECT_EQ(rig.pc().EpisodeKey, "7-1-2-Show");
     EXPECT_EQ(rig.player.url, kNext);
-    EXPECT_FALSE(rig.form->p1.Visible);
-    EXPECT_TRUE(rig.form->bo_but[5].Enabled);
-    EXPECT_TRUE(rig.form->bo_but[6].Enabled);
-    EXPECT_EQ(rig.form->bo_but[6].Picture.source, "but16");
-    EXPECT_EQ(rig.form->bo_but[5].Picture.source, "but14");
+    EXPECT_FALSE(rig.form->tip.p1.Visible);
+    EXPECT_TRUE(rig.form->transport.bo_but[5].Enabled);
+    EXPECT_TRUE(rig.form->transport.bo_but[6].Enabled);
+    EXPECT_EQ(rig.form->transport.bo_but[6].Picture.source, "but16");
+    EXPECT_EQ(rig.form->transport.bo_but[5].Picture.source, "but14");
 }
 
 TEST(EndOfItem, WithoutANextEpisodeShowsFinishedAndTheMonitorGoesOn) {
@@ -194,7 +194,7 @@ TEST(EndOfItem, WithoutANextEpisodeShowsFinishedAndTheMonitorGoesOn) {
         rig.form->Timer2.Enabled = true;
         rig.form->Timer2.Tick();
         EXPECT_EQ(rig.zhun(), "播放完毕");
-        EXPECT_TRUE(rig.form->bo_ad.Visible);
+        EXPECT_TRUE(rig.form->video.bo_ad.Visible);
         EXPECT_FALSE(rig.player.visible);
         EXPECT_FALSE(rig.form->Timer2.Enabled);
         EXPECT_TRUE(rig.form->Timer1.Enabled);
@@ -211,7 +211,7 @@ TEST(EndOfItem, APendingRetryStillSignalsTheEndButKeepsTheMonitor) {
     rig.form->Timer2.Tick();
     EXPECT_EQ(rig.panes[1].requested, std::vector<std::string>{rig.form->Addresses().MarkerUrl});
     EXPECT_TRUE(rig.form->Timer1.Enabled);
-    EXPECT_FALSE(rig.form->next_s.Visible);
+    EXPECT_FALSE(rig.form->video.next_s.Visible);
     EXPECT_TRUE(rig.panes[0].requested.empty());
 }
 
@@ -220,7 +220,7 @@ TEST(EndOfItem, WithAutoPlayOffAQueuedEpisodeWaitsAndTheMonitorResumes) {
     rig.pc().NextEpisodeLink = "eeqvod://qvod&&&a&&&Show&&&e&&&7&&&1&&&3";
     rig.form->Timer2.Enabled = true;
     rig.form->Timer2.Tick();
-    EXPECT_TRUE(rig.form->next_s.Visible);
+    EXPECT_TRUE(rig.form->video.next_s.Visible);
     EXPECT_TRUE(rig.form->Timer1.Enabled);  // the marker's handler enabled it again
     EXPECT_TRUE(rig.panes[0].requested.empty());
 }
@@ -253,10 +253,10 @@ TEST(EndOfItem, TheNextEpisodePlaysThroughTheMarker) {
     rig.player.position = 1;
     rig.Tick();
     EXPECT_TRUE(rig.player.visible);
-    EXPECT_FALSE(rig.form->bo_ad.Visible);
-    EXPECT_FALSE(rig.form->next_s.Visible);
+    EXPECT_FALSE(rig.form->video.bo_ad.Visible);
+    EXPECT_FALSE(rig.form->video.next_s.Visible);
     EXPECT_EQ(rig.zhun(), "播放中(800 Kbps)");
-    EXPECT_EQ(rig.form->times.Caption, "00:01 / 01:40");
+    EXPECT_EQ(rig.form->status.times.Caption, "00:01 / 01:40");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(ProgressKeeper, PauseStoresThePositionWhileTheSettingAsks) {
     for (const std::string setting : {"2", "1"}) {
         SCOPED_TRACE(setting);
         ProgressRig rig("s_jd=" + setting + "\r\n");
-        rig.form->SetPlayButton(true);
+        rig.form->transport.SetPlayButton(true);
         rig.player.position = 61;
         const std::string local = rig.Local();
         rig.form->Raise("bo_but0", {ControlEventKind::Click});

@@ -45,8 +45,8 @@ TEST(SoundKeeper, RestoresWhatWasStoredAndLeavesTheRest) {
         rig.keeper.Restore();
         EXPECT_EQ(rig.player.volume, c.volume);
         EXPECT_EQ(rig.player.mute, c.muteCall);
-        EXPECT_EQ(rig.form->Muted(), c.muted);
-        EXPECT_EQ(rig.form->bo_but[2].ToolTipText, c.muted ? "取消静音" : "静音");
+        EXPECT_EQ(rig.form->transport.Muted(), c.muted);
+        EXPECT_EQ(rig.form->transport.bo_but[2].ToolTipText, c.muted ? "取消静音" : "静音");
     }
 }
 
@@ -55,19 +55,19 @@ TEST(SoundKeeper, TheMuteButtonShowsTheRestoredStateAfterTheLoad) {
     fake::Rig rig("s_jd=2\r\n[Sound]\r\nVolume=40\r\nMuted=1\r\n");
     tevano::SoundKeeper keeper(*rig.form, &rig.player, (rig.dir / "config.dll").string());
     keeper.Restore();
-    rig.form->yin.Width = 80;
-    rig.form->bo_v.Width = 10;
+    rig.form->transport.yin.Width = 80;
+    rig.form->transport.bo_v.Width = 10;
     tevano::BA1& f = rig.Load();
-    EXPECT_EQ(f.bo_but[2].Picture.source, "but8");
-    EXPECT_EQ(f.bo_but[2].ToolTipText, "取消静音");
-    EXPECT_EQ(f.bo_v.Left, (f.yin.Width - f.bo_v.Width) * 40 / 100);
+    EXPECT_EQ(f.transport.bo_but[2].Picture.source, "but8");
+    EXPECT_EQ(f.transport.bo_but[2].ToolTipText, "取消静音");
+    EXPECT_EQ(f.transport.bo_v.Left, (f.transport.yin.Width - f.transport.bo_v.Width) * 40 / 100);
 }
 
 TEST(SoundKeeper, StoresChangesInItsOwnSectionOnly) {
     SoundRig rig("Volume=40\r\nMuted=1\r\n");
     rig.keeper.Restore();
     rig.player.volume = 70;
-    rig.form->SetMuteButton(false);
+    rig.form->transport.SetMuteButton(false);
     rig.keeper.Store();
     EXPECT_EQ(rig.Stored("Volume"), "70");
     EXPECT_EQ(rig.Stored("Muted"), "0");
@@ -78,7 +78,7 @@ TEST(SoundKeeper, StoresChangesInItsOwnSectionOnly) {
     next.folder.Write("config.dll", rig.folder.Read("config.dll"));
     next.keeper.Restore();
     EXPECT_EQ(next.player.volume, 70);
-    EXPECT_FALSE(next.form->Muted());
+    EXPECT_FALSE(next.form->transport.Muted());
 }
 
 }  // namespace

@@ -47,20 +47,20 @@ TEST(StatusMonitor, StatusAndPlayButtonFollowTheState) {
         SCOPED_TRACE("state " + std::to_string(c.state) + " rate " + std::to_string(c.rate) +
                      " url '" + c.url + "'");
         MonitorRig rig;
-        rig.form->zhun.Caption = "before";
-        rig.form->bo_but[0].ToolTipText = "before";
+        rig.form->status.zhun.Caption = "before";
+        rig.form->transport.bo_but[0].ToolTipText = "before";
         rig.player.state = c.state;
         rig.player.rate = c.rate;
         rig.player.position = c.position;
         rig.player.url = c.url;
         rig.Tick();
         EXPECT_EQ(rig.zhun(), c.status);
-        EXPECT_EQ(rig.form->bo_but[0].ToolTipText, c.tooltip);
+        EXPECT_EQ(rig.form->transport.bo_but[0].ToolTipText, c.tooltip);
         if (c.tooltip == "暂停") {
-            EXPECT_EQ(rig.form->bo_but[0].Picture.source, "but1");
+            EXPECT_EQ(rig.form->transport.bo_but[0].Picture.source, "but1");
         }
         if (c.tooltip == "播放") {
-            EXPECT_EQ(rig.form->bo_but[0].Picture.source, "but2");
+            EXPECT_EQ(rig.form->transport.bo_but[0].Picture.source, "but2");
         }
     }
 }
@@ -89,13 +89,13 @@ TEST(StatusMonitor, TimesThumbAndBufferedBar) {
         rig.player.duration = c.duration;
         rig.player.progress = c.progress;
         rig.Tick();
-        EXPECT_EQ(rig.form->times.Caption, c.times);
-        EXPECT_EQ(rig.form->gunt1.Left, c.thumb);
-        EXPECT_EQ(rig.form->gunt1.ToolTipText, c.times.substr(0, c.times.find(' ')));
-        EXPECT_EQ(rig.form->huan.Left, c.huanLeft);
-        EXPECT_EQ(rig.form->huan.Width, c.huanWidth);
-        EXPECT_EQ(rig.form->times.Left, 600 - 90 - 13);
-        EXPECT_EQ(rig.form->times.Top, 3);
+        EXPECT_EQ(rig.form->status.times.Caption, c.times);
+        EXPECT_EQ(rig.form->transport.gunt1.Left, c.thumb);
+        EXPECT_EQ(rig.form->transport.gunt1.ToolTipText, c.times.substr(0, c.times.find(' ')));
+        EXPECT_EQ(rig.form->transport.huan.Left, c.huanLeft);
+        EXPECT_EQ(rig.form->transport.huan.Width, c.huanWidth);
+        EXPECT_EQ(rig.form->status.times.Left, 600 - 90 - 13);
+        EXPECT_EQ(rig.form->status.times.Top, 3);
         EXPECT_EQ(rig.pc().LastPosition, c.position);
     }
 }
@@ -103,25 +103,25 @@ TEST(StatusMonitor, TimesThumbAndBufferedBar) {
 TEST(StatusMonitor, NothingLoadedShowsReadyAndKeepsThePosition) {
     MonitorRig rig;
     rig.pc().LastPosition = 77;
-    rig.form->times.Caption = "01:17 / 02:00";
+    rig.form->status.times.Caption = "01:17 / 02:00";
     rig.player.url = "";
     rig.Tick();
     EXPECT_EQ(rig.zhun(), "准备就绪");
-    EXPECT_EQ(rig.form->huan.Left, -30);
+    EXPECT_EQ(rig.form->transport.huan.Left, -30);
     EXPECT_EQ(rig.pc().LastPosition, 77);
-    EXPECT_EQ(rig.form->times.Caption, "01:17 / 02:00");
+    EXPECT_EQ(rig.form->status.times.Caption, "01:17 / 02:00");
 }
 
 TEST(StatusMonitor, EndOfItemWithBalloonsOffOnlyArmsTheEndTimer) {
     MonitorRig rig("s_pao=1\r\n");
     rig.player.position = 99;
     rig.player.duration = 100;
-    rig.form->times.Caption = "untouched";
-    rig.form->zhun.Caption = "untouched";
+    rig.form->status.times.Caption = "untouched";
+    rig.form->status.zhun.Caption = "untouched";
     rig.Tick();
     EXPECT_TRUE(rig.form->Timer2.Enabled);
     EXPECT_EQ(rig.pc().LastPosition, 99);
-    EXPECT_EQ(rig.form->times.Caption, "untouched");
+    EXPECT_EQ(rig.form->status.times.Caption, "untouched");
     EXPECT_EQ(rig.zhun(), "untouched");
     EXPECT_TRUE(rig.tray.balloons.empty());
 }
@@ -135,7 +135,7 @@ TEST(StatusMonitor, EndOfItemWithBalloonsOnAnnouncesAQueuedEpisodeAndGoesOn) {
         rig.player.duration = 100;
         rig.Tick();
         EXPECT_TRUE(rig.form->Timer2.Enabled);
-        EXPECT_EQ(rig.form->times.Caption, "01:39 / 01:40");
+        EXPECT_EQ(rig.form->status.times.Caption, "01:39 / 01:40");
         const bool queued = link.size() > 1;
         EXPECT_EQ(rig.tray.balloons.size(), queued ? 1u : 0u);
         if (queued) {
@@ -256,43 +256,43 @@ TEST(PlayerAdSlot, CoverAndPlayerByState) {
         SCOPED_TRACE("state " + std::to_string(c.state) + " ad " + std::to_string(c.adState));
         MonitorRig rig;
         rig.form->PlayerAdState = c.adState;
-        rig.form->bo_ad.Visible = c.coverBefore;
-        rig.form->ad_huan.Visible = true;
+        rig.form->video.bo_ad.Visible = c.coverBefore;
+        rig.form->video.ad_huan.Visible = true;
         rig.player.visible = false;
-        rig.form->QvodC.Visible = false;
+        rig.form->video.QvodC.Visible = false;
         rig.player.state = c.state;
         rig.Tick();
-        EXPECT_EQ(rig.form->ad_huan.Visible, c.adPage);
-        EXPECT_EQ(rig.form->bo_ad.Visible, c.cover);
+        EXPECT_EQ(rig.form->video.ad_huan.Visible, c.adPage);
+        EXPECT_EQ(rig.form->video.bo_ad.Visible, c.cover);
         EXPECT_EQ(rig.player.visible, c.player);
-        EXPECT_EQ(rig.form->QvodC.Visible, c.player);
+        EXPECT_EQ(rig.form->video.QvodC.Visible, c.player);
     }
 }
 
 TEST(PlayerAdSlot, PausingShowsTheAdPageOnlyWhenEnabled) {
     MonitorRig rig;
-    rig.form->ad_huan.Visible = false;
+    rig.form->video.ad_huan.Visible = false;
     rig.player.state = QvodControl::kPaused;
     rig.Tick();
-    EXPECT_FALSE(rig.form->ad_huan.Visible);
+    EXPECT_FALSE(rig.form->video.ad_huan.Visible);
     rig.form->PlayerAdState = 1;
     rig.Tick();
-    EXPECT_TRUE(rig.form->ad_huan.Visible);
+    EXPECT_TRUE(rig.form->video.ad_huan.Visible);
 }
 
 TEST(PlayerAdSlot, AFailedAdPageSwitchesTheSlotOffForGood) {
     MonitorRig rig;
     rig.form->PlayerAdState = 1;
-    rig.form->ad_huan.Visible = true;
-    rig.form->adp.Visible = false;
+    rig.form->video.ad_huan.Visible = true;
+    rig.form->video.adp.Visible = false;
     rig.events->NavigateError(tevano::PaneEvents::Web7,
                               rig.form->Addresses().BaseUrl + "js/ads/qvodad.html");
     EXPECT_EQ(rig.form->PlayerAdState, 2);
-    EXPECT_FALSE(rig.form->ad_huan.Visible);
-    EXPECT_TRUE(rig.form->adp.Visible);
+    EXPECT_FALSE(rig.form->video.ad_huan.Visible);
+    EXPECT_TRUE(rig.form->video.adp.Visible);
     rig.player.state = QvodControl::kPaused;
     rig.Tick();
-    EXPECT_FALSE(rig.form->ad_huan.Visible);
+    EXPECT_FALSE(rig.form->video.ad_huan.Visible);
 }
 
 // Stop covers the player; the next item shows it again once it plays.
@@ -311,8 +311,8 @@ TEST(PlayerAdSlot, ASecondItemAfterStopIsShownOnceItPlays) {
     rig.player.position = 3;
     rig.Tick();
     EXPECT_TRUE(rig.player.visible);
-    EXPECT_FALSE(rig.form->bo_ad.Visible);
-    EXPECT_EQ(rig.form->times.Caption, "00:03 / 1:00:00");
+    EXPECT_FALSE(rig.form->video.bo_ad.Visible);
+    EXPECT_EQ(rig.form->status.times.Caption, "00:03 / 1:00:00");
 }
 
 }  // namespace

@@ -18,9 +18,9 @@ using K = tevano::ControlEventKind;
 // (gunt 412, thumb 12) and a 70-pixel volume track (yin 80, thumb 10).
 struct TransportRig : MonitorRig {
     TransportRig() {
-        form->yin.Width = 80;
-        form->bo_v.Width = 10;
-        form->SetPlayButton(true);
+        form->transport.yin.Width = 80;
+        form->transport.bo_v.Width = 10;
+        form->transport.SetPlayButton(true);
         transport = std::make_unique<tevano::Transport>(*form, &player, &dialog);
     }
     void Raise(const std::string& control, K kind, int button = 0, int x = 0, int y = 0) {
@@ -55,31 +55,31 @@ TEST(Transport, PlayButtonByState) {
         SCOPED_TRACE(static_cast<int>(c.start));
         TransportRig rig;
         rig.form->Timer1.Enabled = false;
-        rig.form->SetStatus("");
+        rig.form->status.Set("");
         rig.pc().ResumeDone = 1;
         if (c.start == Start::Nothing) rig.player.url = "";
-        if (c.start == Start::Paused) rig.form->SetPlayButton(false);
+        if (c.start == Start::Paused) rig.form->transport.SetPlayButton(false);
         if (c.start == Start::WebPlayer) {
             rig.pc().WebPlayerMode = 1;
-            rig.form->Pic2.Visible = true;
-            rig.form->qvod.Visible = false;
+            rig.form->video.Pic2.Visible = true;
+            rig.form->video.qvod.Visible = false;
         }
-        rig.form->p1.Visible = true;
+        rig.form->tip.p1.Visible = true;
         rig.Click(0);
-        EXPECT_FALSE(rig.form->p1.Visible);
+        EXPECT_FALSE(rig.form->tip.p1.Visible);
         EXPECT_EQ(rig.player.calls, c.calls);
-        EXPECT_EQ(rig.form->bo_but[0].ToolTipText, c.tooltip);
-        EXPECT_EQ(rig.form->bo_but[0].Picture.source, c.picture);
+        EXPECT_EQ(rig.form->transport.bo_but[0].ToolTipText, c.tooltip);
+        EXPECT_EQ(rig.form->transport.bo_but[0].Picture.source, c.picture);
         EXPECT_EQ(rig.zhun(), c.status);
-        EXPECT_EQ(rig.form->bo_ad.Visible, c.coverShown);
+        EXPECT_EQ(rig.form->video.bo_ad.Visible, c.coverShown);
         EXPECT_EQ(rig.player.visible, !c.coverShown);
         EXPECT_EQ(rig.form->Timer1.Enabled, c.timer1);
         if (c.start == Start::Paused) {
             EXPECT_EQ(rig.pc().ResumeDone, 0);
         }
         if (c.start == Start::WebPlayer) {
-            EXPECT_FALSE(rig.form->Pic2.Visible);
-            EXPECT_TRUE(rig.form->qvod.Visible);
+            EXPECT_FALSE(rig.form->video.Pic2.Visible);
+            EXPECT_TRUE(rig.form->video.qvod.Visible);
         }
     }
 }
@@ -89,12 +89,12 @@ TEST(Transport, MuteWorksWithNothingLoadedAndFullScreenOnlyWhilePlaying) {
     rig.player.url = "";
     rig.Click(2);
     EXPECT_EQ(rig.player.mute, -1);
-    EXPECT_EQ(rig.form->bo_but[2].ToolTipText, "取消静音");
-    EXPECT_EQ(rig.form->bo_but[2].Picture.source, "but8");
+    EXPECT_EQ(rig.form->transport.bo_but[2].ToolTipText, "取消静音");
+    EXPECT_EQ(rig.form->transport.bo_but[2].Picture.source, "but8");
     rig.Click(2);
     EXPECT_EQ(rig.player.mute, 0);
-    EXPECT_EQ(rig.form->bo_but[2].ToolTipText, "静音");
-    EXPECT_EQ(rig.form->bo_but[2].Picture.source, "but7");
+    EXPECT_EQ(rig.form->transport.bo_but[2].ToolTipText, "静音");
+    EXPECT_EQ(rig.form->transport.bo_but[2].Picture.source, "but7");
 
     for (int state : {QvodControl::kIdle, QvodControl::kPaused, QvodControl::kBuffering,
                       QvodControl::kPlaying}) {
@@ -125,14 +125,14 @@ TEST(Transport, OpenFilePlaysTheChoiceAndListsIt) {
     EXPECT_EQ(rig.player.calls, (std::vector<std::string>{"Stop", "Url=" + file, "Play"}));
     EXPECT_EQ(rig.pc().LastPosition, 0);
     EXPECT_TRUE(rig.form->Timer1.Enabled);
-    EXPECT_EQ(rig.form->bo_name.Caption, "清晨的河.mp4");
+    EXPECT_EQ(rig.form->video.bo_name.Caption, "清晨的河.mp4");
     EXPECT_NE(rig.folder.Read("date_f.dat").find("清晨的河.mp4|" + file), std::string::npos);
     EXPECT_EQ(rig.pc().ItemList, 2);
     EXPECT_EQ(rig.pc().ItemKey, file);
     EXPECT_EQ(rig.pc().ResumePosition, 0);
     EXPECT_EQ(rig.pc().EpisodeKey, "0");
     EXPECT_EQ(rig.pc().NextEpisodeUrl, "0");
-    EXPECT_EQ(rig.form->bo_but[4].Picture.source, "but0");
+    EXPECT_EQ(rig.form->transport.bo_but[4].Picture.source, "but0");
 }
 
 TEST(Transport, OpenFileCancelledChangesNothingAndAWebPlayerItemIsLeft) {
@@ -144,26 +144,26 @@ TEST(Transport, OpenFileCancelledChangesNothingAndAWebPlayerItemIsLeft) {
 
     TransportRig web;
     web.pc().WebPlayerMode = 1;
-    web.form->Pic2.Visible = true;
-    web.form->qvod.Visible = false;
+    web.form->video.Pic2.Visible = true;
+    web.form->video.qvod.Visible = false;
     web.dialog.choice = "/media/a.mkv";
     web.Click(4);
     // No stop: the web player's item is not the control's.
     EXPECT_EQ(web.player.calls, (std::vector<std::string>{"Url=/media/a.mkv", "Play"}));
     EXPECT_EQ(web.panes[1].requested.back(), "about:blank");
-    EXPECT_FALSE(web.form->Pic2.Visible);
-    EXPECT_TRUE(web.form->qvod.Visible);
+    EXPECT_FALSE(web.form->video.Pic2.Visible);
+    EXPECT_TRUE(web.form->video.qvod.Visible);
     EXPECT_EQ(web.pc().WebPlayerMode, 0);
 }
 
 TEST(Transport, RightPanelButtonTogglesThePanel) {
     TransportRig rig;
     rig.Click(7);
-    EXPECT_FALSE(rig.form->RightPanelShown());
-    EXPECT_EQ(rig.form->bo_but[7].ToolTipText, "展开右侧");
-    EXPECT_EQ(rig.form->bo_but[7].Picture.source, "but18");
+    EXPECT_FALSE(rig.form->panels.RightShown());
+    EXPECT_EQ(rig.form->transport.bo_but[7].ToolTipText, "展开右侧");
+    EXPECT_EQ(rig.form->transport.bo_but[7].Picture.source, "but18");
     rig.Click(7);
-    EXPECT_TRUE(rig.form->RightPanelShown());
+    EXPECT_TRUE(rig.form->panels.RightShown());
 }
 
 TEST(Transport, HoverPicturesAndTipBox) {
@@ -182,35 +182,35 @@ TEST(Transport, HoverPicturesAndTipBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         TransportRig rig;
-        rig.form->SetPlayButton(c.playing);
-        rig.form->SetMuteButton(c.muted);
+        rig.form->transport.SetPlayButton(c.playing);
+        rig.form->transport.SetMuteButton(c.muted);
         const std::string name = "bo_but" + std::to_string(c.index);
         rig.Raise(name, K::MouseMove, 0, 24, 0);  // the edge counts as inside
-        EXPECT_EQ(rig.form->bo_but[c.index].Picture.source, c.hover);
-        EXPECT_TRUE(rig.form->p1.Visible);
-        EXPECT_EQ(rig.form->bo_tip.Caption, rig.form->bo_but[c.index].ToolTipText);
+        EXPECT_EQ(rig.form->transport.bo_but[c.index].Picture.source, c.hover);
+        EXPECT_TRUE(rig.form->tip.p1.Visible);
+        EXPECT_EQ(rig.form->tip.bo_tip.Caption, rig.form->transport.bo_but[c.index].ToolTipText);
         rig.Raise(name, K::MouseMove, 0, 29, 3);
-        EXPECT_EQ(rig.form->bo_but[c.index].Picture.source, c.normal);
-        EXPECT_FALSE(rig.form->p1.Visible);
+        EXPECT_EQ(rig.form->transport.bo_but[c.index].Picture.source, c.normal);
+        EXPECT_FALSE(rig.form->tip.p1.Visible);
         rig.Raise(name, K::MouseMove, 0, 3, 3);
         rig.Raise(name, K::Leave);
-        EXPECT_EQ(rig.form->bo_but[c.index].Picture.source, c.normal);
-        EXPECT_FALSE(rig.form->p1.Visible);
+        EXPECT_EQ(rig.form->transport.bo_but[c.index].Picture.source, c.normal);
+        EXPECT_FALSE(rig.form->tip.p1.Visible);
     }
 
     // The tip box: 6 pixels round the tip, centred by the written offsets; halves go to even.
     for (int compact : {0, 1}) {
         TransportRig rig;
         rig.form->CompactMode = compact;
-        rig.form->bo_but[0].Move(67, 1, 28, 28);
-        rig.form->bo_tip.Width = 25;  // no text metrics here: the label keeps its width
-        rig.form->bo_tip.Height = 14;
+        rig.form->transport.bo_but[0].Move(67, 1, 28, 28);
+        rig.form->tip.bo_tip.Width = 25;  // no text metrics here: the label keeps its width
+        rig.form->tip.bo_tip.Height = 14;
         rig.Raise("bo_but0", K::MouseMove, 0, 5, 5);
-        const tevano::Control& p1 = rig.form->p1;
+        const tevano::Control& p1 = rig.form->tip.p1;
         EXPECT_EQ(p1.Width, 31);
         EXPECT_EQ(p1.Height, 20);
-        EXPECT_EQ(rig.form->bo_tip.Left, 3);
-        EXPECT_EQ(rig.form->bo_tip.Top, 3);
+        EXPECT_EQ(rig.form->tip.bo_tip.Left, 3);
+        EXPECT_EQ(rig.form->tip.bo_tip.Top, 3);
         // 67 + 28 + 209 - 15.5 = 288.5; 67 + 28 - 11 - 15.5 = 68.5.
         EXPECT_EQ(p1.Left, compact ? 68 : 288);
         EXPECT_EQ(p1.Top, rig.form->ScaleHeight() - (compact ? 50 : 55));
@@ -253,7 +253,7 @@ TEST(Transport, SeekBarArithmetic) {
         TransportRig rig;
         rig.player.duration = c.duration;
         for (const Step& s : c.steps) rig.Raise(s.control, s.kind, s.button, s.x);
-        EXPECT_EQ(rig.form->gunt1.Left, c.thumb);
+        EXPECT_EQ(rig.form->transport.gunt1.Left, c.thumb);
         EXPECT_EQ(rig.player.seeks, c.seeks);
     }
 }
@@ -282,19 +282,19 @@ TEST(Transport, VolumeBarArithmetic) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TransportRig rig;
-        rig.form->bo_v.Left = 35;
-        rig.form->bo_y.Width = 35;
+        rig.form->transport.bo_v.Left = 35;
+        rig.form->transport.bo_y.Width = 35;
         rig.player.volume = 50;
         rig.Click(2);  // muted
-        rig.form->SetStatus("");
+        rig.form->status.Set("");
         rig.Raise(c.control, c.kind, c.button, c.x);
-        EXPECT_EQ(rig.form->bo_v.Left, c.thumb);
-        EXPECT_EQ(rig.form->bo_y.Width, c.thumb);
+        EXPECT_EQ(rig.form->transport.bo_v.Left, c.thumb);
+        EXPECT_EQ(rig.form->transport.bo_y.Width, c.thumb);
         EXPECT_EQ(rig.player.volume, c.volume);
         EXPECT_EQ(rig.zhun(), c.status);
-        EXPECT_EQ(rig.form->bo_v.ToolTipText, c.tip);
+        EXPECT_EQ(rig.form->transport.bo_v.ToolTipText, c.tip);
         // Using the bar with the left button turns the sound on.
-        EXPECT_EQ(rig.form->Muted(), c.button != kLeft);
+        EXPECT_EQ(rig.form->transport.Muted(), c.button != kLeft);
         EXPECT_EQ(rig.player.mute, c.button != kLeft ? -1 : 0);
     }
 }
@@ -328,24 +328,24 @@ TEST(Transport, KeysWithThePlayerPaneShown) {
         rig.player.position = c.position;
         rig.player.duration = c.duration;
         rig.player.volume = c.volume;
-        rig.form->gunt1.Left = 7;
-        rig.form->times.Caption = "";
-        rig.form->SetStatus("");
+        rig.form->transport.gunt1.Left = 7;
+        rig.form->status.times.Caption = "";
+        rig.form->status.Set("");
         rig.Click(2);  // muted
         rig.form->Timer1.Enabled = false;
         rig.Key(c.key);
         EXPECT_EQ(rig.player.seeks, c.seeks);
-        EXPECT_EQ(rig.form->gunt1.Left, c.thumb);
+        EXPECT_EQ(rig.form->transport.gunt1.Left, c.thumb);
         EXPECT_EQ(rig.player.volume, c.volumeAfter);
-        EXPECT_EQ(rig.form->times.Caption, c.times);
+        EXPECT_EQ(rig.form->status.times.Caption, c.times);
         EXPECT_EQ(rig.zhun(), c.status);
         EXPECT_TRUE(rig.form->Timer1.Enabled);
         if (c.key == kKeyUp || c.key == kKeyDown) {
-            EXPECT_FALSE(rig.form->Muted());
-            EXPECT_EQ(rig.form->bo_v.Left, 70 * c.volumeAfter / 100);
-            EXPECT_EQ(rig.form->bo_y.Width, rig.form->bo_v.Left);
+            EXPECT_FALSE(rig.form->transport.Muted());
+            EXPECT_EQ(rig.form->transport.bo_v.Left, 70 * c.volumeAfter / 100);
+            EXPECT_EQ(rig.form->transport.bo_y.Width, rig.form->transport.bo_v.Left);
         } else {
-            EXPECT_TRUE(rig.form->Muted());
+            EXPECT_TRUE(rig.form->transport.Muted());
         }
     }
 
@@ -359,7 +359,7 @@ TEST(Transport, KeysWithThePlayerPaneShown) {
 TEST(Transport, KeysWithThePlayerPaneHiddenDoNothing) {
     for (bool timer1 : {false, true}) {
         TransportRig rig;
-        rig.form->qvod.Visible = false;
+        rig.form->video.qvod.Visible = false;
         rig.form->Timer1.Enabled = timer1;
         using namespace tevano;
         for (int key : std::vector<int>{kKeySpace, kKeyLeft, kKeyRight, kKeyUp, kKeyDown, 65}) {

@@ -41,8 +41,8 @@ TEST(QuitProcedure, FromTheFormStoresThePositionAndUnloads) {
     EXPECT_EQ(rig.player.calls.back(), "Stop");
     EXPECT_NE(ReadFile(rig.dir / "date_f.dat").find("/media/a.webm|17"), std::string::npos);
     EXPECT_FALSE(f.Timer1.Enabled);
-    EXPECT_EQ(f.bo_but[0].ToolTipText, "播放");
-    EXPECT_EQ(f.zhun.Caption, "已停止");
+    EXPECT_EQ(f.transport.bo_but[0].ToolTipText, "播放");
+    EXPECT_EQ(f.status.zhun.Caption, "已停止");
 }
 
 TEST(QuitProcedure, StopWithNothingLoadedDoesNothing) {
@@ -50,7 +50,7 @@ TEST(QuitProcedure, StopWithNothingLoadedDoesNothing) {
     BA1& f = rig.Load();
     f.bo_but_Click(1);
     EXPECT_TRUE(rig.player.calls.empty());
-    EXPECT_NE(f.zhun.Caption, "已停止");
+    EXPECT_NE(f.status.zhun.Caption, "已停止");
 }
 
 TEST(TrayModule, LeftClickRestoresThenCyclesVisibility) {

@@ -225,8 +225,8 @@ private slots:
         QVERIFY(inst);
         MainWindow& w = *inst->window;
         QTRY_COMPARE_WITH_TIMEOUT(w.form().PlayerAdState, 2, 15000);
-        QVERIFY(w.form().adp.Visible);
-        QVERIFY(!w.form().ad_huan.Visible);
+        QVERIFY(w.form().video.adp.Visible);
+        QVERIFY(!w.form().video.ad_huan.Visible);
         QTRY_COMPARE_WITH_TIMEOUT(w.form().BannerAdState, 1, 15000);
         // The manifest's switches come later and switch neither back on.
         QTRY_VERIFY_WITH_TIMEOUT(ManifestAsked(), 20000);
@@ -234,7 +234,7 @@ private slots:
                                   5000);
         QCOMPARE(w.form().PlayerAdState, 2);
         QCOMPARE(w.form().BannerAdState, 1);
-        QVERIFY(!w.form().BAD.Visible);
+        QVERIFY(!w.form().video.BAD.Visible);
         QVERIFY(!w.controlWidget("BAD")->isVisible());
     }
 };

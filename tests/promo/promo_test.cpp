@@ -53,9 +53,9 @@ TEST(PromotionFlags, PlayerAdSlotTable) {
         f.PlayerAdState = c.before;
         tevano::ApplyPromotionFlags(f, {"0", "0", c.element2, "0"});
         EXPECT_EQ(f.PlayerAdState, c.after);
-        f.ad_huan.Visible = false;
+        f.video.ad_huan.Visible = false;
         tevano::UpdatePlayerAdSlot(f, &rig.player, tevano::QvodControl::kPaused);
-        EXPECT_EQ(f.ad_huan.Visible, c.after == 1);
+        EXPECT_EQ(f.video.ad_huan.Visible, c.after == 1);
     }
 }
 
@@ -79,10 +79,10 @@ TEST(PromotionFlags, BannerTable) {
         tevano::BA1& f = rig.Load();
         f.SetFormSize(20000, 9000);  // room for the banner beside the title
         f.BannerAdState = c.before;
-        f.BAD.Visible = c.visibleBefore;
+        f.video.BAD.Visible = c.visibleBefore;
         tevano::ApplyPromotionFlags(f, {"0", "0", "0", c.element3});
         EXPECT_EQ(f.BannerAdState, c.after);
-        EXPECT_EQ(f.BAD.Visible, c.shown);
+        EXPECT_EQ(f.video.BAD.Visible, c.shown);
     }
 }
 
@@ -104,14 +104,14 @@ TEST(PromotionFlags, BannerPaneEvents) {
         fake::Rig rig;
         tevano::BA1& f = rig.Load();
         f.BannerAdState = c.state;
-        f.BAD.Visible = true;
+        f.video.BAD.Visible = true;
         if (c.fails) {
             tevano::Web8_NavigateError(f);
         } else {
             tevano::Web8_DownloadComplete(f);
         }
         EXPECT_EQ(f.BannerAdState, c.after);
-        EXPECT_EQ(f.BAD.Visible, c.shown);
+        EXPECT_EQ(f.video.BAD.Visible, c.shown);
     }
 }
 

@@ -155,7 +155,7 @@ private slots:
         SettingsDialog* d = Dialog(w);
         QCOMPARE(d->parentWidget(), &w);
         QCOMPARE(d->windowTitle(), QString("软件设置"));
-        QVERIFY(w.form().Pinned());
+        QVERIFY(w.form().caption.Pinned());
         QTRY_VERIFY(DialogControl(d, "p11")->isVisible());
         QVERIFY(!DialogControl(d, "p10")->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(d));

@@ -33,17 +33,17 @@ TEST(PaneEvents, ErrorPanelsOnlyForServicePages) {
     };
     for (const Case& c : cases) {
         WebFixture f;
-        f.form->pso.Visible = true;
+        f.form->layout.pso.Visible = true;
         f.events->NavigateError(c.pane, c.url);
         const auto& m = *f.form;
-        EXPECT_EQ(m.w1.Visible, c.w1) << c.pane << c.url;
-        EXPECT_EQ(m.Pic1.Visible, c.Pic1) << c.pane << c.url;
-        EXPECT_EQ(m.pso.Visible, c.pso) << c.pane << c.url;
-        EXPECT_EQ(m.w5.Visible, c.w5) << c.pane << c.url;
+        EXPECT_EQ(m.layout.w1.Visible, c.w1) << c.pane << c.url;
+        EXPECT_EQ(m.layout.Pic1.Visible, c.Pic1) << c.pane << c.url;
+        EXPECT_EQ(m.layout.pso.Visible, c.pso) << c.pane << c.url;
+        EXPECT_EQ(m.tabs.w5.Visible, c.w5) << c.pane << c.url;
         EXPECT_EQ(m.CatalogueError, c.catalogueError) << c.pane << c.url;
         EXPECT_EQ(m.SidePageError, c.sidePageError) << c.pane << c.url;
-        EXPECT_EQ(m.w2.Picture.source, c.w1 ? "w3" : "") << c.pane << c.url;
-        EXPECT_EQ(m.w6.Picture.source, c.w5 ? "w3" : "") << c.pane << c.url;
+        EXPECT_EQ(m.layout.w2.Picture.source, c.w1 ? "w3" : "") << c.pane << c.url;
+        EXPECT_EQ(m.tabs.w6.Picture.source, c.w5 ? "w3" : "") << c.pane << c.url;
     }
 }
 
@@ -51,35 +51,35 @@ TEST(PaneEvents, CatalogueErrorStandsUntilTheRetryClick) {
     WebFixture f;
     f.events->NavigateError(P::Web1, f.base());
     f.events->DownloadComplete(P::Web1);  // another page loaded fine meanwhile
-    EXPECT_TRUE(f.form->w1.Visible);
-    EXPECT_FALSE(f.form->Pic1.Visible);
+    EXPECT_TRUE(f.form->layout.w1.Visible);
+    EXPECT_FALSE(f.form->layout.Pic1.Visible);
 
-    f.form->pso.Visible = true;
+    f.form->layout.pso.Visible = true;
     f.events->w2_Click();
     EXPECT_EQ(f.form->CatalogueError, 0);
     EXPECT_EQ(f.pane(P::Web1).loaded, std::vector<std::string>{f.base()});
-    EXPECT_FALSE(f.form->pso.Visible);
-    EXPECT_TRUE(f.form->w1.Visible);  // until the catalogue has loaded
+    EXPECT_FALSE(f.form->layout.pso.Visible);
+    EXPECT_TRUE(f.form->layout.w1.Visible);  // until the catalogue has loaded
     f.events->DownloadComplete(P::Web1);
-    EXPECT_FALSE(f.form->w1.Visible);
-    EXPECT_TRUE(f.form->Pic1.Visible);
+    EXPECT_FALSE(f.form->layout.w1.Visible);
+    EXPECT_TRUE(f.form->layout.Pic1.Visible);
 }
 
 TEST(PaneEvents, SidePageErrorStandsUntilRetryOrShowLink) {
     WebFixture f;
     f.events->NavigateError(P::Web5, f.base() + "/right.asp");
     f.events->DownloadComplete(P::Web5);
-    EXPECT_TRUE(f.form->w5.Visible);
+    EXPECT_TRUE(f.form->tabs.w5.Visible);
     f.events->w6_Click();
     EXPECT_EQ(f.form->SidePageError, 0);
     EXPECT_EQ(f.pane(P::Web5).loaded, std::vector<std::string>{f.base() + "/right.asp"});
     f.events->DownloadComplete(P::Web5);
-    EXPECT_FALSE(f.form->w5.Visible);
+    EXPECT_FALSE(f.form->tabs.w5.Visible);
 
     f.events->NavigateError(P::Web5, f.base() + "show.asp?id=1");
     ASSERT_TRUE(f.Click(P::Web1, "eeshow://show.asp?id=2"));
     f.events->DownloadComplete(P::Web5);
-    EXPECT_FALSE(f.form->w5.Visible);
+    EXPECT_FALSE(f.form->tabs.w5.Visible);
 }
 
 // The end-of-item marker in the web player pane.

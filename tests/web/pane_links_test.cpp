@@ -71,15 +71,15 @@ TEST(PaneLinks, ShowOpensTheSidePageWithTheRightPanel) {
     for (const std::string url : {"eeshow://show/12", "eeshow:///show/12", "/eeshow://show/12"}) {
         WebFixture f;
         f.form->SidePageError = 1;
-        f.form->SetPanelToggles(true, false);  // right panel closed
-        f.form->CurrentTab = 7;
+        f.form->panels.Set(true, false);  // right panel closed
+        f.form->tabs.CurrentTab = 7;
         ASSERT_TRUE(f.Click(P::Web1, url));
         EXPECT_EQ(f.pane(P::Web5).loaded,
                   std::vector<std::string>{"http://127.0.0.1:8731//show/12"});
         EXPECT_EQ(f.form->SidePageError, 0);
-        EXPECT_EQ(f.form->npc[11].ToolTipText, "关闭");
-        EXPECT_TRUE(f.form->l2.Visible);
-        EXPECT_EQ(f.form->CurrentTab, 6);
+        EXPECT_EQ(f.form->npc(11).ToolTipText, "关闭");
+        EXPECT_TRUE(f.form->layout.l2.Visible);
+        EXPECT_EQ(f.form->tabs.CurrentTab, 6);
     }
 }
 
@@ -101,12 +101,12 @@ TEST(PaneLinks, LiveChannelGoesToTheWebPlayer) {
         f.form->playback.ItemList = 1;
         ASSERT_TRUE(f.Click(P::Web1, c.url));
         EXPECT_EQ(f.pane(P::Web2).loaded, std::vector<std::string>{f.base() + c.address});
-        EXPECT_EQ(f.form->bo_name.Caption, c.title);
+        EXPECT_EQ(f.form->video.bo_name.Caption, c.title);
         EXPECT_EQ(f.form->playback.WebPlayerMode, 1);
         EXPECT_EQ(f.player.stops, 1);
-        EXPECT_FALSE(f.form->qvod.Visible);
-        EXPECT_TRUE(f.form->Pic2.Visible);
-        EXPECT_EQ(f.form->npc[11].ToolTipText, "打开");  // right panel closed
+        EXPECT_FALSE(f.form->video.qvod.Visible);
+        EXPECT_TRUE(f.form->video.Pic2.Visible);
+        EXPECT_EQ(f.form->npc(11).ToolTipText, "打开");  // right panel closed
     }
 }
 
@@ -138,7 +138,7 @@ TEST(PaneLinks, EpisodeRequestReplies) {
         ASSERT_TRUE(f.Click(P::Web1, c.link));
         EXPECT_EQ(f.inet.requests, std::vector<std::string>{f.base() + c.request}) << c.link;
         // The status text comes first; the rest waits for the reply.
-        EXPECT_EQ(f.form->zhun.Caption, "正在搜索资源，请稍后");
+        EXPECT_EQ(f.form->status.zhun.Caption, "正在搜索资源，请稍后");
         EXPECT_EQ(f.form->playback.NextEpisodeLink, "keep");
         ASSERT_TRUE(f.inet.Answer(c.reply));
         EXPECT_TRUE(f.pane(P::Web1).requested.empty()) << c.link;
@@ -146,7 +146,7 @@ TEST(PaneLinks, EpisodeRequestReplies) {
         if (c.descriptor.empty()) {
             EXPECT_TRUE(f.player.url.empty()) << c.link;
             EXPECT_TRUE(f.pane(P::Web2).loaded.empty()) << c.link;
-            EXPECT_EQ(f.form->zhun.Caption, "读取数据出错，请返回重试");
+            EXPECT_EQ(f.form->status.zhun.Caption, "读取数据出错，请返回重试");
         } else {
             // The reply plays exactly what a click on its descriptor would.
             WebFixture clicked;
@@ -154,7 +154,7 @@ TEST(PaneLinks, EpisodeRequestReplies) {
             EXPECT_EQ(f.player.url, clicked.player.url) << c.reply;
             EXPECT_EQ(f.player.plays, clicked.player.plays) << c.reply;
             EXPECT_EQ(f.pane(P::Web2).loaded, clicked.pane(P::Web2).loaded) << c.reply;
-            EXPECT_EQ(f.form->bo_name.Caption, clicked.form->bo_name.Caption) << c.reply;
+            EXPECT_EQ(f.form->video.bo_name.Caption, clicked.form->video.bo_name.Caption) << c.reply;
             EXPECT_EQ(f.form->playback.EpisodeKey, clicked.form->playback.EpisodeKey);
             EXPECT_EQ(f.History(), clicked.History()) << c.reply;
         }
@@ -169,16 +169,16 @@ TEST(PaneLinks, EpisodeRequestReplies) {
 TEST(PaneLinks, QvodDescriptorPlaysInThePlayerAndTopsTheHistory) {
     WebFixture f;
     f.folder.Write("date.dat", "9|old|e|qvod|http%3A//h/b.webm|1|1|30\r\n");
-    f.form->Pic2.Visible = true;
-    f.form->qvod.Visible = false;
+    f.form->video.Pic2.Visible = true;
+    f.form->video.qvod.Visible = false;
     f.form->Timer1.Enabled = false;
     f.form->playback.WebPlayerMode = 1;
     ASSERT_TRUE(f.Click(P::Web1, std::string(kQvodLink) + "/"));
     EXPECT_EQ(f.player.url, "http://h/a.webm");
     EXPECT_EQ(f.player.plays, 1);
     EXPECT_TRUE(f.form->Timer1.Enabled);
-    EXPECT_TRUE(f.form->qvod.Visible);
-    EXPECT_FALSE(f.form->Pic2.Visible);
+    EXPECT_TRUE(f.form->video.qvod.Visible);
+    EXPECT_FALSE(f.form->video.Pic2.Visible);
     EXPECT_EQ(f.pane(P::Web2).loaded, std::vector<std::string>{"about:blank"});
     const auto& pc = f.form->playback;
     EXPECT_EQ(pc.WebPlayerMode, 0);
@@ -187,7 +187,7 @@ TEST(PaneLinks, QvodDescriptorPlaysInThePlayerAndTopsTheHistory) {
     EXPECT_EQ(pc.EpisodeKey, "120-2-5-测试");
     EXPECT_EQ(pc.NextEpisodeLink, "0");
     EXPECT_EQ(pc.NextEpisodeUrl, "0");
-    EXPECT_EQ(f.form->bo_name.Caption, "测试-第1集");
+    EXPECT_EQ(f.form->video.bo_name.Caption, "测试-第1集");
     EXPECT_EQ(f.History().substr(0, f.History().find("\r\n")),
               "120|%u6D4B%u8BD5|%u7B2C1%u96C6|qvod|http%3A//h/a.webm|2|5|0");
     EXPECT_NE(f.History().find("9|old|"), std::string::npos);
@@ -207,8 +207,8 @@ TEST(PaneLinks, WebPlayerDescriptorShowsThePlayerPage) {
     WebFixture f;
     f.player.url = "http://h/old.webm";
     f.form->playback.WebPlayerMode = 1;  // a web item plays: the control is not stopped
-    f.form->times.Caption = "00:10 / 01:00";
-    f.form->huan.Width = 40;
+    f.form->status.times.Caption = "00:10 / 01:00";
+    f.form->transport.huan.Width = 40;
     ASSERT_TRUE(f.Click(P::Web1, "eeqvod://mp4&&&http%3A//h/b.mp4&&&Film&&&HD&&&33&&&1&&&1"));
     EXPECT_EQ(f.player.stops, 0);
     EXPECT_EQ(f.pane(P::Web2).loaded,
@@ -216,11 +216,11 @@ TEST(PaneLinks, WebPlayerDescriptorShowsThePlayerPage) {
     EXPECT_EQ(f.form->playback.ItemKey, "0");
     EXPECT_EQ(f.form->playback.WebPlayerMode, 1);
     EXPECT_FALSE(f.form->Timer1.Enabled);
-    EXPECT_FALSE(f.form->qvod.Visible);
-    EXPECT_TRUE(f.form->Pic2.Visible);
-    EXPECT_EQ(f.form->times.Caption, "");
-    EXPECT_EQ(f.form->huan.Width, 0);
-    EXPECT_EQ(f.form->bo_name.Caption, "Film-HD");
+    EXPECT_FALSE(f.form->video.qvod.Visible);
+    EXPECT_TRUE(f.form->video.Pic2.Visible);
+    EXPECT_EQ(f.form->status.times.Caption, "");
+    EXPECT_EQ(f.form->transport.huan.Width, 0);
+    EXPECT_EQ(f.form->video.bo_name.Caption, "Film-HD");
     EXPECT_EQ(f.History().substr(0, f.History().find("\r\n")),
               "33|Film|HD|mp4|http%3A//h/b.mp4|1|1|0");
 }
@@ -275,18 +275,18 @@ TEST(PaneLinks, DownloadEngineStartedFromTheKnownFolder) {
 TEST(PaneLinks, SearchAndHomeSwitchTheCatalogueArea) {
     WebFixture f;
     ASSERT_TRUE(f.Click(P::Web5, "http://127.0.0.1:8731/search.asp?searchword=%E6%B5%8B"));
-    EXPECT_FALSE(f.form->Pic1.Visible);
-    EXPECT_TRUE(f.form->pso.Visible);
+    EXPECT_FALSE(f.form->layout.Pic1.Visible);
+    EXPECT_TRUE(f.form->layout.pso.Visible);
     ASSERT_TRUE(f.Click(P::Webso, "fanhome://"));
-    EXPECT_FALSE(f.form->pso.Visible);
-    EXPECT_TRUE(f.form->Pic1.Visible);
-    EXPECT_FALSE(f.form->w1.Visible);
+    EXPECT_FALSE(f.form->layout.pso.Visible);
+    EXPECT_TRUE(f.form->layout.Pic1.Visible);
+    EXPECT_FALSE(f.form->layout.w1.Visible);
 
     f.form->CatalogueError = 1;
-    f.form->Pic1.Visible = false;
+    f.form->layout.Pic1.Visible = false;
     ASSERT_TRUE(f.Click(P::Webso, "fanhome://back/"));
-    EXPECT_TRUE(f.form->w1.Visible);
-    EXPECT_FALSE(f.form->Pic1.Visible);
+    EXPECT_TRUE(f.form->layout.w1.Visible);
+    EXPECT_FALSE(f.form->layout.Pic1.Visible);
 }
 
 // Hostile or broken links and replies: the written rule applies and nothing runs away.
@@ -310,7 +310,7 @@ TEST(PaneLinks, BadInput) {
         ASSERT_TRUE(f.Click(P::Web1, "http://x/?a=eeqvod://qvod&&&%u12&&&%uZZZZ%&&&%&&&1&&&2&&&3"));
         EXPECT_EQ(f.pane(P::Web2).loaded,
                   std::vector<std::string>{f.base() + "play.htm?http://x/?a=qvod$$$%u12"});
-        EXPECT_EQ(f.form->bo_name.Caption, "%uZZZZ%-%");
+        EXPECT_EQ(f.form->video.bo_name.Caption, "%uZZZZ%-%");
     }
     {
         // A reply that names the episode scheme again is not resolved once more.
@@ -383,7 +383,7 @@ TEST(EpisodeResolution, ReplyOrders) {
         EXPECT_EQ(f.player.url, c.played);
         EXPECT_EQ(f.inet.waiting.size(), c.waiting);
         if (!c.status.empty()) {
-            EXPECT_EQ(f.form->zhun.Caption, c.status);
+            EXPECT_EQ(f.form->status.zhun.Caption, c.status);
         }
     }
 }

@@ -47,8 +47,8 @@ TEST(PaneLists, OpenHistoryEntryResumesIt) {
     WebFixture f;
     f.folder.Write("date.dat", kHistory);
     f.player.url = "http://h/old.webm";
-    f.form->qvod.Visible = false;
-    f.form->Pic2.Visible = true;
+    f.form->video.qvod.Visible = false;
+    f.form->video.Pic2.Visible = true;
     ASSERT_TRUE(f.Click(P::Web3, "open://1/"));
     EXPECT_EQ(f.player.stops, 1);
     EXPECT_EQ(f.player.url, "http://h/a.webm");
@@ -57,17 +57,17 @@ TEST(PaneLists, OpenHistoryEntryResumesIt) {
     EXPECT_EQ(pc.ItemKey, "120");
     EXPECT_EQ(pc.ItemList, 1);
     EXPECT_EQ(pc.EpisodeKey, "120-2-5-%u6D4B%u8BD5");  // title as stored
-    EXPECT_EQ(f.form->bo_name.Caption, "测试-第2集");
+    EXPECT_EQ(f.form->video.bo_name.Caption, "测试-第2集");
     EXPECT_EQ(f.pane(P::Web5).loaded, std::vector<std::string>{f.base() + "show.asp?id=120"});
     EXPECT_EQ(f.pane(P::Web2).loaded, std::vector<std::string>{"about:blank"});
-    EXPECT_TRUE(f.form->qvod.Visible);
-    EXPECT_FALSE(f.form->Pic2.Visible);
+    EXPECT_TRUE(f.form->video.qvod.Visible);
+    EXPECT_FALSE(f.form->video.Pic2.Visible);
 
     ASSERT_TRUE(f.Click(P::Web3, "open://3"));
     EXPECT_EQ(f.form->playback.WebPlayerMode, 1);
     EXPECT_EQ(f.pane(P::Web2).loaded.back(), f.base() + "play.htm?mp4$$$http%3A//h/b.mp4");
-    EXPECT_TRUE(f.form->Pic2.Visible);
-    EXPECT_FALSE(f.form->qvod.Visible);
+    EXPECT_TRUE(f.form->video.Pic2.Visible);
+    EXPECT_FALSE(f.form->video.qvod.Visible);
 
     // A line that is no record, or that is not there, plays nothing new.
     const int plays = f.player.plays;
@@ -88,7 +88,7 @@ TEST(PaneLists, OpenLocalEntryPlaysTheFileOrDropsAMissingOne) {
     EXPECT_EQ(f.form->playback.ItemKey, f.folder.File("clip.webm"));
     EXPECT_EQ(f.form->playback.ItemList, 2);
     EXPECT_EQ(f.form->playback.ResumePosition, 17);
-    EXPECT_EQ(f.form->bo_name.Caption, "片");
+    EXPECT_EQ(f.form->video.bo_name.Caption, "片");
 
     ASSERT_TRUE(f.Click(P::Web4, "open://1"));
     ASSERT_EQ(f.messages.shown.size(), 1u);

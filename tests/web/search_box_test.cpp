@@ -27,18 +27,18 @@ TEST(SearchBox, WhatIsSearched) {
     for (const Case& c : cases) {
         WebFixture f;
         SearchBox box(*f.form);
-        f.form->soso.Caption = c.text;
+        f.form->layout.soso.Caption = c.text;
         box.sok_Click();
         const auto& sent = f.pane(P::Webso).loaded;
         if (c.sent.empty()) {
             EXPECT_TRUE(sent.empty()) << c.text;
-            EXPECT_TRUE(f.form->Pic1.Visible);
-            EXPECT_FALSE(f.form->pso.Visible);
+            EXPECT_TRUE(f.form->layout.Pic1.Visible);
+            EXPECT_FALSE(f.form->layout.pso.Visible);
         } else {
             EXPECT_EQ(sent, std::vector<std::string>{f.base() + "search.asp?searchword=" + c.sent});
-            EXPECT_FALSE(f.form->Pic1.Visible);
-            EXPECT_TRUE(f.form->pso.Visible);
-            EXPECT_FALSE(f.form->w1.Visible);
+            EXPECT_FALSE(f.form->layout.Pic1.Visible);
+            EXPECT_TRUE(f.form->layout.pso.Visible);
+            EXPECT_FALSE(f.form->layout.w1.Visible);
         }
     }
 }
@@ -46,7 +46,7 @@ TEST(SearchBox, WhatIsSearched) {
 TEST(SearchBox, EnterSearchesAndSameTermNavigatesOnce) {
     WebFixture f;
     SearchBox box(*f.form);
-    f.form->soso.Caption = "abc";
+    f.form->layout.soso.Caption = "abc";
     int key = 'a';
     box.soso_KeyPress(key);
     EXPECT_EQ(key, 'a');
@@ -58,12 +58,12 @@ TEST(SearchBox, EnterSearchesAndSameTermNavigatesOnce) {
 
     // Back to the catalogue, then the same term once more: the old results come back.
     ASSERT_TRUE(f.Click(P::Webso, "fanhome://"));
-    f.form->soso.Caption = " abc ";
+    f.form->layout.soso.Caption = " abc ";
     box.sok_Click();
     EXPECT_EQ(f.pane(P::Webso).loaded.size(), 1u);
-    EXPECT_TRUE(f.form->pso.Visible);
-    EXPECT_FALSE(f.form->Pic1.Visible);
-    f.form->soso.Caption = "abd";
+    EXPECT_TRUE(f.form->layout.pso.Visible);
+    EXPECT_FALSE(f.form->layout.Pic1.Visible);
+    f.form->layout.soso.Caption = "abd";
     box.sok_Click();
     EXPECT_EQ(f.pane(P::Webso).loaded.size(), 2u);
     EXPECT_EQ(box.LastSearch, "abd");
@@ -72,16 +72,16 @@ TEST(SearchBox, EnterSearchesAndSameTermNavigatesOnce) {
 TEST(SearchBox, HintComesAndGoes) {
     WebFixture f;
     SearchBox box(*f.form);
-    f.form->soso.Caption = SearchBox::kHint;
+    f.form->layout.soso.Caption = SearchBox::kHint;
     box.soso_Click();
-    EXPECT_EQ(f.form->soso.Caption, "");
+    EXPECT_EQ(f.form->layout.soso.Caption, "");
     box.soso_LostFocus();
-    EXPECT_EQ(f.form->soso.Caption, SearchBox::kHint);
-    f.form->soso.Caption = "   ";
+    EXPECT_EQ(f.form->layout.soso.Caption, SearchBox::kHint);
+    f.form->layout.soso.Caption = "   ";
     box.Form_Click();
-    EXPECT_EQ(f.form->soso.Caption, SearchBox::kHint);
-    f.form->soso.Caption = "x";
+    EXPECT_EQ(f.form->layout.soso.Caption, SearchBox::kHint);
+    f.form->layout.soso.Caption = "x";
     box.soso_LostFocus();
     box.soso_Click();
-    EXPECT_EQ(f.form->soso.Caption, "x");
+    EXPECT_EQ(f.form->layout.soso.Caption, "x");
 }

@@ -8,7 +8,7 @@
 // The program folder has empty lists and no settings.
 struct WebFixture : FormOverFakes {
     WebFixture() : FormOverFakes("") {
-        form->P5.Visible = true;  // the side page's tab is the one selected at load
+        form->tabs.P5.Visible = true;  // the side page's tab is the one selected at load
     }
 
     FakePane& pane(int index) { return panes[index]; }

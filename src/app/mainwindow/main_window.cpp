@@ -152,7 +152,7 @@ void MainWindow::BuildControls() {
     hosted.insert("QvodC", {m_player, 0, false});
     m_view = new FormView(*m_form, this, hosted);
     m_view->afterRefresh = [this] {
-        const tevano::Control& soso = m_form->soso;
+        const tevano::Control& soso = m_form->layout.soso;
         if (QLineEdit* edit = findChild<QLineEdit*>("sosoEdit")) {
             edit->setGeometry(0, 0, std::max(0, soso.Width), std::max(0, soso.Height));
         }

@@ -67,7 +67,7 @@ void PaneWiring::WireSearch() {
         m_edit->setPlaceholderText(QString());
         m_edit->installEventFilter(this);
         connect(m_edit, &QLineEdit::textEdited, this,
-                [this](const QString& text) { m_window.form().soso.Caption = text.toStdString(); });
+                [this](const QString& text) { m_window.form().layout.soso.Caption = text.toStdString(); });
     }
     m_window.installEventFilter(this);
     SyncSearchText();
@@ -75,7 +75,7 @@ void PaneWiring::WireSearch() {
 
 void PaneWiring::SyncSearchText() {
     if (!m_edit) return;
-    const std::string& caption = m_window.form().soso.Caption;
+    const std::string& caption = m_window.form().layout.soso.Caption;
     const QString text = QString::fromStdString(caption);
     if (m_edit->text() != text) m_edit->setText(text);
     const bool hint = m_search->ShowsHint();

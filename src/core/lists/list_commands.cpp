@@ -33,7 +33,7 @@ std::string FieldOf(const std::string& line, size_t index) {
     return index < fields.size() ? fields[index] : std::string();
 }
 
-bool LocalListShown(const BA1& form) { return Contains(form.qk.Caption, "列表"); }
+bool LocalListShown(const BA1& form) { return Contains(form.tabs.qk.Caption, "列表"); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ std::string ListCommands::DownloadFolder() {
 }
 
 void ListCommands::qk_Click() {
-    m_form.qk.ForeColor = 0x5A5A5A;
+    m_form.tabs.qk.ForeColor = 0x5A5A5A;
     if (LocalListShown(m_form)) {
         if (Ask("确定要删除全部[本地播放]列表吗？"))
             m_form.Lists().ClearList(PlayLists::kLocalFile);
@@ -90,7 +90,7 @@ void ListCommands::qk_xw() {
     const std::string folder = DownloadFolder();
     if (!ListFiles(folder, "*.*").empty()) {
         // A window on top would hide the file manager.
-        if (m_form.npc[4].ToolTipText == "取消置顶") m_form.npc_Click(4);
+        if (m_form.npc(4).ToolTipText == "取消置顶") m_form.npc_Click(4);
         if (m_services.launcher) m_services.launcher->Open(folder);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/lists/file_name_of.h"
 #include "core/lists/fit_to_width.h"
+#include "core/mainwindow/label_caption.h"
 #include "core/playback/progress_keeper.h"
 #include "core/procwatch/quit_procedure.h"
 #include "core/settings/ini_file.h"
@@ -18,8 +19,6 @@ namespace tevano {
 namespace {
 
 constexpr const char* kSection = "S_q";
-constexpr const char* kClosed = "关闭";
-constexpr const char* kOpened = "打开";
 
 // Twips to whole pixels, to the nearest.
 int ToPixels(int twips) { return TwipsToPixels(twips); }
@@ -52,7 +51,12 @@ ControlKind KindOf(const std::string& name) {
 }  // namespace
 
 BA1::BA1(std::string appPath, ServiceAddresses addresses, BA1Services services)
-    : m_appPath(std::move(appPath)),
+    : caption(services.metrics),
+      tabs(services.metrics),
+      video(services.metrics),
+      status(services.metrics),
+      tip(services.metrics),
+      m_appPath(std::move(appPath)),
       m_addresses(std::move(addresses)),
       m_services(std::move(services)),
       m_tray(*m_services.tray, *m_services.window),
@@ -65,164 +69,167 @@ void BA1::InitControls() {
     static const char* const kCaptionTips[] = {"最小化",   "最大化", "关闭",
                                                "精简模式", "置顶",   "菜单"};
     for (int i = 0; i < 6; ++i) {
-        npc[i].Width = npc[i].Height = 24;
-        npc[i].ToolTipText = kCaptionTips[i];
+        npc(i).Width = npc(i).Height = 24;
+        npc(i).ToolTipText = kCaptionTips[i];
     }
-    for (int i = 6; i <= 8; ++i) npc[i].Move(0, 0, 65, 23);
-    npc[9].Move(0, 0, 220, 23);
-    for (int i = 10; i <= 11; ++i) npc[i].Move(0, 0, 20, 20);
-    SetPanelToggles(true, true);
+    for (int i = 6; i <= 8; ++i) npc(i).Move(0, 0, 65, 23);
+    npc(9).Move(0, 0, 220, 23);
+    for (int i = 10; i <= 11; ++i) npc(i).Move(0, 0, 20, 20);
+    panels.Set(true, true);
     static const char* const kTransportTips[] = {"播放",     "停止",   "静音",   "全屏",
                                                  "打开文件", "下一个", "上一个", "隐藏右侧"};
     for (int i = 0; i < 8; ++i) {
-        bo_but[i].Width = bo_but[i].Height = 24;
-        bo_but[i].ToolTipText = kTransportTips[i];
+        transport.bo_but[i].Width = transport.bo_but[i].Height = 24;
+        transport.bo_but[i].ToolTipText = kTransportTips[i];
     }
-    bo_but[0].Width = bo_but[0].Height = 28;
+    transport.bo_but[0].Width = transport.bo_but[0].Height = 28;
 
-    zz.BackColor = 0x000000;
-    l3.BackColor = 0x262626;
-    l4.BackColor = 0x404040;
-    l2.BackColor = 0x404040;
-    l5.BackColor = 0x262626;
-    l1.BackColor = 0x000000;
-    Pic1.BackColor = pso.BackColor = 0x1E1E1E;
-    Pic3.BackColor = Pic4.BackColor = 0x2B2B2B;
-    Pic3.Height = 25;
-    Pic2.BackColor = 0x000000;
-    shan.BackColor = 0x212121;
-    qvod.BackColor = 0x808080;
-    bo_ad.BackColor = 0x000000;
-    bo_zt.BackColor = 0x1A1A1A;
-    bo_zt.Height = 22;
-    w1.BackColor = w5.BackColor = 0x1E1E1E;
-    w2.Move(0, 0, 160, 100);
-    w6.Move(0, 0, 160, 100);
-    gunt.Height = 8;
-    gunt.BackColor = 0x303030;
-    gunt1.Move(0, 0, 12, 8);
-    huan.Move(0, 0, 0, 8);
-    huan.BackColor = 0x5A5A5A;
-    yin.Move(0, 0, 80, 8);
-    yin.BackColor = 0x303030;
-    bo_v.Move(0, 0, 10, 8);
-    bo_y.Move(0, 4, 0, 2);
-    bo_y.BackColor = 0xE0A040;
-    adp.Move(0, 0, 200, 60);
-    next_s.Caption = "正准备播放下一集，请稍后...";
-    next_s.AutoSize = true;
-    next_s.Visible = false;
-    ad_huan.Visible = false;
-    bo_ad.Visible = false;
-    ggx.Move(0, 0, 20, 20);
-    ggx.ToolTipText = "关闭网页播放";
-    Im1.Move(8, 8, 20, 20);
-    ni_name.Caption = "Tevano1.0";
-    ni_name.ForeColor = 0xF1F1F1;
-    ni_name.AutoSize = true;
-    jbi.Caption = "r";
-    jbi.ToolTipText = "还原";
-    jbi.ForeColor = 0xFFFFFF;
-    jbi.Move(0, 0, 16, 16);
-    jbi.Visible = false;
-    qk.Caption = "∴ 管理任务";
-    qk.ForeColor = 0x5A5A5A;
-    qk.AutoSize = true;
-    bo_name.ForeColor = 0xF1F1F1;
-    bo_name.AutoSize = true;
-    bo_tip.AutoSize = true;
-    bo_tip.ForeColor = 0xE6E6E6;
-    p1.BackColor = 0x303030;
-    p1.Visible = false;
-    zhun.AutoSize = true;
-    zhun.ForeColor = 0xC8C8C8;
-    times.Caption = "00:00 / 00:00";
-    times.Move(0, 0, 90, 16);
-    times.ForeColor = 0xC8C8C8;
-    soimg.Move(0, 0, 155, 20);
-    sok.Move(0, 0, 42, 20);
-    BAD.Visible = false;
-    w1.Visible = w5.Visible = false;
-    pso.Visible = false;
-    Pic2.Visible = false;
-    P3.Visible = P4.Visible = false;
-    tj.Visible = false;
-    tj.Move(0, 0, 1, 1);
-    ttt.Caption = "0";
-    ttt.Visible = false;
-    for (Control* c : {&ni_name, &qk, &bo_name, &bo_tip, &zhun, &next_s}) AutoSizeLabel(*c);
+    layout.zz.BackColor = 0x000000;
+    layout.l3.BackColor = 0x262626;
+    layout.l4.BackColor = 0x404040;
+    layout.l2.BackColor = 0x404040;
+    layout.l5.BackColor = 0x262626;
+    layout.l1.BackColor = 0x000000;
+    layout.Pic1.BackColor = layout.pso.BackColor = 0x1E1E1E;
+    layout.Pic3.BackColor = video.Pic4.BackColor = 0x2B2B2B;
+    layout.Pic3.Height = 25;
+    video.Pic2.BackColor = 0x000000;
+    tabs.shan.BackColor = 0x212121;
+    video.qvod.BackColor = 0x808080;
+    video.bo_ad.BackColor = 0x000000;
+    status.bo_zt.BackColor = 0x1A1A1A;
+    status.bo_zt.Height = 22;
+    layout.w1.BackColor = tabs.w5.BackColor = 0x1E1E1E;
+    layout.w2.Move(0, 0, 160, 100);
+    tabs.w6.Move(0, 0, 160, 100);
+    transport.gunt.Height = 8;
+    transport.gunt.BackColor = 0x303030;
+    transport.gunt1.Move(0, 0, 12, 8);
+    transport.huan.Move(0, 0, 0, 8);
+    transport.huan.BackColor = 0x5A5A5A;
+    transport.yin.Move(0, 0, 80, 8);
+    transport.yin.BackColor = 0x303030;
+    transport.bo_v.Move(0, 0, 10, 8);
+    transport.bo_y.Move(0, 4, 0, 2);
+    transport.bo_y.BackColor = 0xE0A040;
+    video.adp.Move(0, 0, 200, 60);
+    video.next_s.Caption = "正准备播放下一集，请稍后...";
+    video.next_s.AutoSize = true;
+    video.next_s.Visible = false;
+    video.ad_huan.Visible = false;
+    video.bo_ad.Visible = false;
+    video.ggx.Move(0, 0, 20, 20);
+    video.ggx.ToolTipText = "关闭网页播放";
+    caption.Im1.Move(8, 8, 20, 20);
+    caption.ni_name.Caption = "Tevano1.0";
+    caption.ni_name.ForeColor = 0xF1F1F1;
+    caption.ni_name.AutoSize = true;
+    caption.jbi.Caption = "r";
+    caption.jbi.ToolTipText = "还原";
+    caption.jbi.ForeColor = 0xFFFFFF;
+    caption.jbi.Move(0, 0, 16, 16);
+    caption.jbi.Visible = false;
+    tabs.qk.Caption = "∴ 管理任务";
+    tabs.qk.ForeColor = 0x5A5A5A;
+    tabs.qk.AutoSize = true;
+    video.bo_name.ForeColor = 0xF1F1F1;
+    video.bo_name.AutoSize = true;
+    tip.bo_tip.AutoSize = true;
+    tip.bo_tip.ForeColor = 0xE6E6E6;
+    tip.p1.BackColor = 0x303030;
+    tip.Hide();
+    status.zhun.AutoSize = true;
+    status.zhun.ForeColor = 0xC8C8C8;
+    status.times.Caption = "00:00 / 00:00";
+    status.times.Move(0, 0, 90, 16);
+    status.times.ForeColor = 0xC8C8C8;
+    layout.soimg.Move(0, 0, 155, 20);
+    layout.sok.Move(0, 0, 42, 20);
+    video.BAD.Visible = false;
+    layout.w1.Visible = tabs.w5.Visible = false;
+    layout.pso.Visible = false;
+    video.Pic2.Visible = false;
+    tabs.P3.Visible = tabs.P4.Visible = false;
+    layout.tj.Visible = false;
+    layout.tj.Move(0, 0, 1, 1);
+    layout.ttt.Caption = "0";
+    layout.ttt.Visible = false;
+    for (Control* c : {&caption.ni_name, &tabs.qk, &video.bo_name, &tip.bo_tip, &status.zhun,
+                       &video.next_s}) {
+        FitLabel(*c, m_services.metrics);
+    }
 }
 
 std::vector<ControlEntry> BA1::Controls() {
     std::vector<ControlEntry> all = {
-        {"zz", "", &zz},
-        {"l3", "zz", &l3},
-        {"Pic3", "l3", &Pic3},
-        {"soimg", "Pic3", &soimg},
-        {"soso", "soimg", &soso},
-        {"sok", "Pic3", &sok},
-        {"l4", "l3", &l4},
-        {"Pic1", "l4", &Pic1},
-        {"Web1", "Pic1", &Web1},
-        {"pso", "l4", &pso},
-        {"Webso", "pso", &Webso},
-        {"w1", "l4", &w1},
-        {"w2", "w1", &w2},
-        {"l2", "zz", &l2},
-        {"l5", "l2", &l5},
-        {"npc9", "l5", &npc[9]},
-        {"npc6", "npc9", &npc[6]},
-        {"npc7", "npc9", &npc[7]},
-        {"npc8", "npc9", &npc[8]},
-        {"P3", "l5", &P3},
-        {"Web3", "P3", &Web3},
-        {"P4", "l5", &P4},
-        {"Web4", "P4", &Web4},
-        {"shan", "l5", &shan},
-        {"Line1", "shan", &Line1},
-        {"qk", "shan", &qk},
-        {"P5", "l5", &P5},
-        {"Web5", "P5", &Web5},
-        {"w5", "P5", &w5},
-        {"w6", "w5", &w6},
-        {"l1", "zz", &l1},
-        {"Pic4", "l1", &Pic4},
-        {"npc10", "Pic4", &npc[10]},
-        {"npc11", "Pic4", &npc[11]},
-        {"bo_name", "Pic4", &bo_name},
-        {"BAD", "Pic4", &BAD},
-        {"Web8", "BAD", &Web8},
-        {"qvod", "l1", &qvod},
-        {"QvodC", "qvod", &QvodC},
-        {"bo_ad", "qvod", &bo_ad},
-        {"ad_huan", "bo_ad", &ad_huan},
-        {"Web7", "ad_huan", &Web7},
-        {"adp", "bo_ad", &adp},
-        {"next_s", "bo_ad", &next_s},
-        {"bo_zt", "qvod", &bo_zt},
-        {"zhun", "bo_zt", &zhun},
-        {"times", "bo_zt", &times},
-        {"gunt", "qvod", &gunt},
-        {"huan", "gunt", &huan},
-        {"gunt1", "gunt", &gunt1},
-        {"bo_foot", "qvod", &bo_foot},
-        {"yin", "bo_foot", &yin},
-        {"bo_y", "yin", &bo_y},
-        {"bo_v", "yin", &bo_v},
-        {"Pic2", "l1", &Pic2},
-        {"Web2", "Pic2", &Web2},
-        {"ggx", "Pic2", &ggx},
-        {"tj", "zz", &tj},
-        {"Web6", "tj", &Web6},
-        {"Im1", "", &Im1},
-        {"ni_name", "", &ni_name},
-        {"jbi", "", &jbi},
+        {"zz", "", &layout.zz},
+        {"l3", "zz", &layout.l3},
+        {"Pic3", "l3", &layout.Pic3},
+        {"soimg", "Pic3", &layout.soimg},
+        {"soso", "soimg", &layout.soso},
+        {"sok", "Pic3", &layout.sok},
+        {"l4", "l3", &layout.l4},
+        {"Pic1", "l4", &layout.Pic1},
+        {"Web1", "Pic1", &layout.Web1},
+        {"pso", "l4", &layout.pso},
+        {"Webso", "pso", &layout.Webso},
+        {"w1", "l4", &layout.w1},
+        {"w2", "w1", &layout.w2},
+        {"l2", "zz", &layout.l2},
+        {"l5", "l2", &layout.l5},
+        {"npc9", "l5", &npc(9)},
+        {"npc6", "npc9", &npc(6)},
+        {"npc7", "npc9", &npc(7)},
+        {"npc8", "npc9", &npc(8)},
+        {"P3", "l5", &tabs.P3},
+        {"Web3", "P3", &tabs.Web3},
+        {"P4", "l5", &tabs.P4},
+        {"Web4", "P4", &tabs.Web4},
+        {"shan", "l5", &tabs.shan},
+        {"Line1", "shan", &tabs.Line1},
+        {"qk", "shan", &tabs.qk},
+        {"P5", "l5", &tabs.P5},
+        {"Web5", "P5", &tabs.Web5},
+        {"w5", "P5", &tabs.w5},
+        {"w6", "w5", &tabs.w6},
+        {"l1", "zz", &layout.l1},
+        {"Pic4", "l1", &video.Pic4},
+        {"npc10", "Pic4", &npc(10)},
+        {"npc11", "Pic4", &npc(11)},
+        {"bo_name", "Pic4", &video.bo_name},
+        {"BAD", "Pic4", &video.BAD},
+        {"Web8", "BAD", &video.Web8},
+        {"qvod", "l1", &video.qvod},
+        {"QvodC", "qvod", &video.QvodC},
+        {"bo_ad", "qvod", &video.bo_ad},
+        {"ad_huan", "bo_ad", &video.ad_huan},
+        {"Web7", "ad_huan", &video.Web7},
+        {"adp", "bo_ad", &video.adp},
+        {"next_s", "bo_ad", &video.next_s},
+        {"bo_zt", "qvod", &status.bo_zt},
+        {"zhun", "bo_zt", &status.zhun},
+        {"times", "bo_zt", &status.times},
+        {"gunt", "qvod", &transport.gunt},
+        {"huan", "gunt", &transport.huan},
+        {"gunt1", "gunt", &transport.gunt1},
+        {"bo_foot", "qvod", &transport.bo_foot},
+        {"yin", "bo_foot", &transport.yin},
+        {"bo_y", "yin", &transport.bo_y},
+        {"bo_v", "yin", &transport.bo_v},
+        {"Pic2", "l1", &video.Pic2},
+        {"Web2", "Pic2", &video.Web2},
+        {"ggx", "Pic2", &video.ggx},
+        {"tj", "zz", &layout.tj},
+        {"Web6", "tj", &layout.Web6},
+        {"Im1", "", &caption.Im1},
+        {"ni_name", "", &caption.ni_name},
+        {"jbi", "", &caption.jbi},
     };
     for (int i = 0; i < 8; ++i)
-        all.push_back({"bo_but" + std::to_string(i), "bo_foot", &bo_but[i]});
-    for (int i = 0; i < 6; ++i) all.push_back({"npc" + std::to_string(i), "", &npc[i]});
-    all.push_back({"p1", "", &p1});
-    all.push_back({"bo_tip", "p1", &bo_tip});
+        all.push_back({"bo_but" + std::to_string(i), "bo_foot", &transport.bo_but[i]});
+    for (int i = 0; i < 6; ++i) all.push_back({"npc" + std::to_string(i), "", &npc(i)});
+    all.push_back({"p1", "", &tip.p1});
+    all.push_back({"bo_tip", "p1", &tip.bo_tip});
     for (ControlEntry& e : all) e.kind = KindOf(e.name);
     return all;
 }
@@ -232,27 +239,14 @@ std::vector<TimerEntry> BA1::Timers() {
             {"Timer4", &Timer4}, {"Timer5", &Timer5}, {"Timer8", &Timer8}};
 }
 
-void BA1::SetPanelToggles(bool leftShown, bool rightShown) {
-    m_leftPanelShown = leftShown;
-    m_rightPanelShown = rightShown;
-    npc[10].ToolTipText = leftShown ? kClosed : kOpened;
-    npc[11].ToolTipText = rightShown ? kClosed : kOpened;
-}
-
-void BA1::SetPlayButton(bool playing) {
-    m_playButtonPlaying = playing;
-    bo_but[0].ToolTipText = playing ? "暂停" : "播放";
-    bo_but[0].Picture = {playing ? "but1" : "but2", 0, 0, 0, 0, true};
-}
-
-void BA1::SetMuteButton(bool muted) {
-    m_muted = muted;
-    bo_but[2].ToolTipText = muted ? "取消静音" : "静音";
-    bo_but[2].Picture = {muted ? "but8" : "but7", 0, 0, 0, 0, true};
+const Control& BA1::npc(int index) const {
+    if (index >= 10) return panels.npc.at(index - 10);
+    if (index >= 6) return tabs.npc.at(index - 6);
+    return caption.npc.at(index);
 }
 
 void BA1::ShowRightPanel(bool shown) {
-    if (RightPanelShown() != shown) npc_Click(11);
+    if (panels.RightShown() != shown) npc_Click(11);
 }
 
 WindowState BA1::State() const { return m_services.window->State(); }
@@ -261,16 +255,6 @@ void BA1::Navigate(pane::Role role, const std::string& url) {
     if (BrowserPane* p = m_services.panes[role]) p->Navigate(url);
 }
 
-void BA1::AutoSizeLabel(Control& c) {
-    if (!c.AutoSize || !m_services.metrics) return;
-    c.Width = m_services.metrics->TextWidth(c.Caption);
-    c.Height = m_services.metrics->TextHeight();
-}
-
-void BA1::SetCaption(Control& c, const std::string& text) {
-    c.Caption = text;
-    AutoSizeLabel(c);
-}
 
 
 // ---- lifecycle -------------------------------------------------------------------------
@@ -303,7 +287,7 @@ bool BA1::Form_Load(const std::string& commandLine) {
     m_services.window->MoveTo(std::max(0, (m_maxWidth - ScaleWidth()) / 2),
                               std::max(0, (m_maxHeight - ScaleHeight()) / 2));
 
-    CurrentTab = 6;
+    tabs.CurrentTab = 6;
     p_p(1);
 
     const std::string& base = m_addresses.BaseUrl;
@@ -358,7 +342,7 @@ void BA1::l_com(std::string command) {
         player->Play();
     }
     if (!Timer1.Enabled) Timer1.Enabled = true;
-    SetCaption(bo_name, FitToWidth(FileNameOf(command), 30));
+    video.SetItemName(FitToWidth(FileNameOf(command), 30));
     UpdateTitleAd();
     playback.ForgetItemProgress();
     playback.ItemKey = command;
@@ -373,8 +357,8 @@ void BA1::npc_MouseDown(int /*index*/, int button) {
 }
 
 void BA1::ResetHoverColours(bool jbiToo, bool qkToo) {
-    if (jbiToo && jbi.ForeColor != 0xFFFFFF) jbi.ForeColor = 0xFFFFFF;
-    if (qkToo && qk.ForeColor != 0x5A5A5A) qk.ForeColor = 0x5A5A5A;
+    if (jbiToo && caption.jbi.ForeColor != 0xFFFFFF) caption.jbi.ForeColor = 0xFFFFFF;
+    if (qkToo && tabs.qk.ForeColor != 0x5A5A5A) tabs.qk.ForeColor = 0x5A5A5A;
 }
 
 void BA1::HideToTray() {
@@ -387,7 +371,7 @@ void BA1::HideToTray() {
 }
 
 void BA1::npc_Click(int index) {
-    p1.Visible = false;
+    tip.Hide();
     ResetHoverColours(true, true);
     if (CaptionClickSuppressed == 1) {
         CaptionClickSuppressed = 0;
@@ -397,21 +381,21 @@ void BA1::npc_Click(int index) {
     switch (index) {
         case 0:
             window.SetState(WindowState::Minimized);
-            npc[0].Picture = NormalCell(0);
+            npc(0).Picture = NormalCell(0);
             break;
         case 1:
             if (IsMaximized()) {
                 window.SetState(WindowState::Normal);
-                npc[1].ToolTipText = "最大化";
-                npc[1].Picture = Cell(ppt[1], 96, 24);
+                caption.ShowMaximized(false);
+                npc(1).Picture = Cell(ppt[1], 96, 24);
             } else {
                 window.SetState(WindowState::Maximized);
-                npc[1].ToolTipText = "还原";
-                npc[1].Picture = Cell(ppt[3], 0, 24);
+                caption.ShowMaximized(true);
+                npc(1).Picture = Cell(ppt[3], 0, 24);
             }
             break;
         case 2: {
-            npc[2].Picture = NormalCell(2);
+            npc(2).Picture = NormalCell(2);
             const int ts = Settings().CloseAction();
             const int quit = Settings().QuitOnClose();
             if (ts != 3) {
@@ -440,47 +424,41 @@ void BA1::npc_Click(int index) {
         case 3:
             if (IsMaximized()) window.SetState(WindowState::Normal);
             CompactMode = 1;
-            l2.Visible = l3.Visible = false;
-            jbi.Visible = true;
-            bo_foot.Visible = Pic4.Visible = Im1.Visible = ggx.Visible = false;
-            SetCaption(ni_name, bo_name.Caption);
-            for (int i = 0; i <= 5; ++i) npc[i].Visible = false;
+            layout.l2.Visible = layout.l3.Visible = false;
+            caption.ShowCompact(true);
+            transport.bo_foot.Visible = video.Pic4.Visible = video.ggx.Visible = false;
+            caption.SetTitle(video.bo_name.Caption);
             SetFormSize(5800, 4800);
             LayoutCompact();
-            npc[3].Picture = NormalCell(3);
+            npc(3).Picture = NormalCell(3);
             break;
         case 4:
-            if (npc[4].ToolTipText != "置顶") {
-                npc[4].ToolTipText = "置顶";
-                zhi_d(0);
-            } else {
-                npc[4].ToolTipText = "取消置顶";
-                zhi_d(1);
-            }
-            npc[4].Picture = NormalCell(4);
+            caption.SetPinned(!caption.Pinned());
+            zhi_d(caption.Pinned() ? 1 : 0);
+            npc(4).Picture = NormalCell(4);
             break;
         case 5:
-            npc[5].Picture = NormalCell(5);
-            if (m_services.r_m) m_services.r_m->Popup(npc[5].Left - 15, npc[5].Top + 20);
+            npc(5).Picture = NormalCell(5);
+            if (m_services.r_m) m_services.r_m->Popup(npc(5).Left - 15, npc(5).Top + 20);
             break;
         case 6:
         case 7:
         case 8:
-            SelectListTab(index);
+            tabs.Select(index, ppt[7]);
             break;
         case 10:
-            SetPanelToggles(!LeftPanelShown(), RightPanelShown());
-            l3.Visible = LeftPanelShown();
+            panels.Set(!panels.LeftShown(), panels.RightShown());
+            layout.l3.Visible = panels.LeftShown();
             if (!IsMaximized()) EnforceMinimumSize();
             LayoutPanes();
             qvod_Resize();
-            npc[10].Picture = NormalCell(10);
+            npc(10).Picture = NormalCell(10);
             break;
         case 11: {
-            const bool hide = RightPanelShown();
-            SetPanelToggles(LeftPanelShown(), !hide);
-            bo_but[7].ToolTipText = hide ? "展开右侧" : "隐藏右侧";
-            l2.Visible = !hide;
+            const bool hide = panels.RightShown();
+            panels.Set(panels.LeftShown(), !hide);
+            transport.ShowRightPanelState(!hide);
+            layout.l2.Visible = !hide;
             if (!IsMaximized()) {
                 SetFormSize(Width + (hide ? -3405 : 3405), Height);
                 EnforceMinimumSize();
@@ -488,7 +466,7 @@ void BA1::npc_Click(int index) {
                 LayoutPanes();
                 qvod_Resize();
             }
-            npc[11].Picture = NormalCell(11);
+            npc(11).Picture = NormalCell(11);
             break;
         }
         default:
@@ -498,16 +476,15 @@ void BA1::npc_Click(int index) {
 
 void BA1::jbi_Click() {
     CompactMode = 0;
-    l2.Visible = l3.Visible = true;
-    jbi.Visible = false;
-    bo_foot.Visible = Pic4.Visible = Im1.Visible = ggx.Visible = true;
-    ni_name.AutoSize = true;
-    SetCaption(ni_name, Caption + " " + "1.0");
-    for (int i = 0; i <= 5; ++i) npc[i].Visible = true;
-    SetPanelToggles(true, true);
+    layout.l2.Visible = layout.l3.Visible = true;
+    caption.ShowCompact(false);
+    transport.bo_foot.Visible = video.Pic4.Visible = video.ggx.Visible = true;
+    caption.ni_name.AutoSize = true;
+    caption.SetTitle(Caption + " " + "1.0");
+    panels.Set(true, true);
     if (IsMaximized()) m_services.window->SetState(WindowState::Normal);
-    npc[1].ToolTipText = "最大化";
-    npc[1].Picture = Cell(ppt[1], 96, 24);
+    caption.ShowMaximized(false);
+    npc(1).Picture = Cell(ppt[1], 96, 24);
     const int h_w = Settings().StoredWidthTwips();
     const int h_h = Settings().StoredHeightTwips();
     if (h_w > 0 && h_h > 0) {
@@ -521,10 +498,10 @@ void BA1::jbi_Click() {
 }
 
 void BA1::ggx_Click() {
-    Pic2.Visible = false;
-    qvod.Visible = true;
+    video.Pic2.Visible = false;
+    video.qvod.Visible = true;
     Navigate(pane::Web2, "about:blank");
-    SetCaption(bo_name, "");
+    video.SetItemName("");
 }
 
 // ---- size and state ------------------------------------------------------------------
@@ -552,31 +529,27 @@ void BA1::OnWindowResized(int width, int height) {
 
 void BA1::zhi_d(int on) {
     m_services.window->SetTopmost(on == 1);
-    m_pinned = on == 1;
 }
 
 // ---- transport and quit --------------------------------------------------------------
 
 void BA1::bo_but_Click(int index) {
-    p1.Visible = false;
+    tip.Hide();
     if (index != 1) return;
     QvodControl* player = m_services.QvodC;
     if (!player || player->Url().empty()) return;
-    ad_huan.Visible = false;
-    bo_ad.Visible = true;
+    video.ad_huan.Visible = false;
+    video.CoverVideo();
     player->SetVisible(false);
-    QvodC.Visible = false;
     StoreItemProgress(m_lists, playback, playback.LastPosition);
     playback.LastPosition = 0;
     Timer1.Enabled = false;
     player->Stop();
-    SetPlayButton(false);
-    SetStatus("已停止");
-    huan.Left = -30;
-    huan.Width = 0;
-    times.Caption = "00:00 / 00:00";
-    gunt1.Left = 0;
-    bo_but[1].Picture = {"but3", 0, 0, 0, 0, true};
+    transport.SetPlayButton(false);
+    status.Set("已停止");
+    transport.ResetSeekBar();
+    status.ResetTimes();
+    transport.bo_but[1].Picture = {"but3", 0, 0, 0, 0, true};
 }
 
 void BA1::ttt_v() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/form/control.h"
@@ -23,6 +24,14 @@
 #include "core/tray/tray_module.h"
 #include "core/web/pane_role.h"
 #include "core/web/service_addresses.h"
+#include "core/mainwindow/caption_bar.h"
+#include "core/mainwindow/list_tabs.h"
+#include "core/mainwindow/pane_layout.h"
+#include "core/mainwindow/panel_toggles.h"
+#include "core/mainwindow/player_area.h"
+#include "core/mainwindow/status_line.h"
+#include "core/mainwindow/tip_box.h"
+#include "core/mainwindow/transport_bar.h"
 #include "core/mainwindow/twips.h"
 
 namespace tevano {
@@ -129,28 +138,11 @@ public:
     int ScaleWidth() const { return TwipsToPixels(Width); }
     int ScaleHeight() const { return TwipsToPixels(Height); }
     WindowState State() const;
-    bool Pinned() const { return m_pinned; }
-
-    // The side panels as their toggles npc(10) (left) and npc(11) (right) show them. A toggle's
-    // tooltip says "关闭" while its panel shows and "打开" while it is hidden; it is derived from
-    // this state and never read back.
-    bool LeftPanelShown() const { return m_leftPanelShown; }
-    bool RightPanelShown() const { return m_rightPanelShown; }
-    // Sets both toggles' state and tooltips; nothing is laid out.
-    void SetPanelToggles(bool leftShown, bool rightShown);
-    // Shows or hides the right panel as its toggle does, when it is not so already.
-    void ShowRightPanel(bool shown);
-
-    // The play button: its tooltip says "暂停" while an item plays (a click pauses) and "播放"
-    // otherwise; tooltip and picture are derived from this state.
-    bool PlayButtonPlaying() const { return m_playButtonPlaying; }
-    void SetPlayButton(bool playing);
-    // The mute button: "静音" while the sound is on (a click mutes), "取消静音" while muted.
-    bool Muted() const { return m_muted; }
-    void SetMuteButton(bool muted);
 
     // The status line `zhun` under the video.
-    void SetStatus(const std::string& text) { SetCaption(zhun, text); }
+    void SetStatus(const std::string& text) { status.Set(text); }
+    // Shows or hides the right panel as its toggle does, when it is not so already.
+    void ShowRightPanel(bool shown);
 
     std::vector<ControlEntry> Controls() override;
     std::vector<TimerEntry> Timers() override;
@@ -169,7 +161,6 @@ public:
     int CompactMode = 0;
     int CaptionClickSuppressed = 0;
     std::string ExitPopupFlag = "0";
-    int CurrentTab = 6;
     int CatalogueError = 0;
     int SidePageError = 0;
     int PlayerAdState = 0;
@@ -188,27 +179,27 @@ public:
     FormTimer Timer5{6000, true};
     FormTimer Timer8{20000, false};
 
-    // Controls.
-    std::array<Control, 12> npc;
-    std::array<Control, 8> bo_but;
-    Control zz, l1, l2, l3, l4, l5, Pic1, Pic2, Pic3, Pic4, pso, w1, w2, w5, w6, P3, P4, P5;
-    Control shan, qk, Line1, soimg, soso, sok, BAD, bo_name, ggx, tj;
-    Control qvod, qvodx, QvodC, bo_ad, ad_huan, adp, next_s, bo_foot, gunt, gunt1, huan;
-    Control bo_zt, zhun, times, yin, bo_v, bo_y, Im1, ni_name, jbi, p1, bo_tip, ttt;
-    Control Web1, Web2, Web3, Web4, Web5, Web6, Web7, Web8, Webso;
+    // The controls, by the part of the window that owns them.
+    CaptionBar caption;
+    ListTabs tabs;
+    PanelToggles panels;
+    PlayerArea video;
+    TransportBar transport;
+    StatusLine status;
+    TipBox tip;
+    PaneLayout layout;
+    // The button array npc(0..11): caption buttons 0..5, list tabs 6..9, panel toggles 10..11.
+    const Control& npc(int index) const;
+    Control& npc(int index) { return const_cast<Control&>(std::as_const(*this).npc(index)); }
 
     // Panes by role.
     BrowserPane* Pane(pane::Role role) const { return m_services.panes[role]; }
-
-    // Sets a caption; a label that sizes itself takes the caption's width.
-    void SetCaption(Control& c, const std::string& text);
 
 private:
     void InitControls();
     // Gives the controls' mouse events their handlers.
     void WireEvents();
     void Navigate(pane::Role role, const std::string& url);
-    void AutoSizeLabel(Control& c);
     bool IsMaximized() const { return State() == WindowState::Maximized; }
     void HideToTray();
     void SaveSizeIfWanted();
@@ -218,11 +209,6 @@ private:
     BA1Services m_services;
     TrayModule m_tray;
     PlayLists m_lists;
-    bool m_pinned = false;
-    bool m_leftPanelShown = true;
-    bool m_rightPanelShown = true;
-    bool m_playButtonPlaying = false;
-    bool m_muted = false;
     bool m_resizeArmed = false;
     bool m_inDragZone = false;
     bool m_sizeSavePending = false;

@@ -16,8 +16,6 @@ PictureCell Cell(const std::string& source, int x, int size) {
 
 PictureCell Whole(const std::string& source) { return {source, 0, 0, 0, 0, true}; }
 
-constexpr int kTabX[] = {0, 65, 130};
-
 }  // namespace
 
 void BA1::p_p(int skin) {
@@ -27,16 +25,16 @@ void BA1::p_p(int skin) {
     PaintCaptionButtons();
     static const int kTransportPictures[] = {2, 3, 7, 11, 0, 14, 16, 18};
     for (int i = 0; i < 8; ++i)
-        bo_but[i].Picture = Whole("but" + std::to_string(kTransportPictures[i]));
+        transport.bo_but[i].Picture = Whole("but" + std::to_string(kTransportPictures[i]));
     // The play and mute buttons show their states, which may be set before the skin loads (the
     // mute state kept from the last run).
-    SetPlayButton(PlayButtonPlaying());
-    SetMuteButton(Muted());
-    sok.Picture = Whole("s_s0");
-    w2.Picture = Whole("w3");
-    w6.Picture = w2.Picture;
-    Im1.Picture = Whole("icon");
-    adp.Picture = Whole("adp");
+    transport.SetPlayButton(transport.PlayButtonPlaying());
+    transport.SetMuteButton(transport.Muted());
+    layout.sok.Picture = Whole("s_s0");
+    layout.w2.Picture = Whole("w3");
+    tabs.w6.Picture = layout.w2.Picture;
+    caption.Im1.Picture = Whole("icon");
+    video.adp.Picture = Whole("adp");
 }
 
 PictureCell BA1::NormalCell(int index) const {
@@ -50,7 +48,7 @@ PictureCell BA1::NormalCell(int index) const {
         case 3:
             return Cell(ppt[1], 0, 24);
         case 4:
-            return Cell(ppt[4], npc[4].ToolTipText == "置顶" ? 0 : 48, 24);
+            return Cell(ppt[4], caption.Pinned() ? 48 : 0, 24);
         case 5:
             return Cell(ppt[1], 48, 24);
         case 10:
@@ -60,7 +58,7 @@ PictureCell BA1::NormalCell(int index) const {
         case 6:
         case 7:
         case 8:
-            return {ppt[7], kTabX[index - 6], CurrentTab == index ? 23 : 0, 65, 23, false};
+            return ListTabs::TabCell(ppt[7], index, tabs.CurrentTab == index);
         case 9:
             return Whole(ppt[6]);
         default:
@@ -79,7 +77,7 @@ PictureCell BA1::HoverCell(int index) const {
         case 3:
             return Cell(ppt[2], 0, 24);
         case 4:
-            return Cell(ppt[4], npc[4].ToolTipText == "置顶" ? 24 : 72, 24);
+            return Cell(ppt[4], caption.Pinned() ? 72 : 24, 24);
         case 5:
             return Cell(ppt[2], 48, 24);
         case 10:
@@ -94,48 +92,22 @@ PictureCell BA1::HoverCell(int index) const {
 void BA1::PaintCaptionButtons() {
     for (int i = 0; i < 12; ++i) {
         if (i >= 6 && i <= 8) continue;
-        npc[i].Picture = NormalCell(i);
+        npc(i).Picture = NormalCell(i);
     }
     // Tab 6 is the one selected after start-up.
-    for (int tab = 6; tab <= 8; ++tab) {
-        npc[tab].Picture = {ppt[7], kTabX[tab - 6], tab == 6 ? 23 : 0, 65, 23, false};
-    }
-    bo_foot.Picture = Whole(ppt[5]);
+    tabs.Paint(ppt[7]);
+    transport.bo_foot.Picture = Whole(ppt[5]);
 }
 
 void BA1::PlaceCaptionBar() {
-    const int w = ScaleWidth();
-    npc[2].Move(w - 32, 4, 24, 24);
-    npc[1].Move(npc[2].Left - 24, 4, 24, 24);
-    npc[0].Move(npc[1].Left - 24, 4, 24, 24);
-    npc[5].Move(npc[0].Left - 28, 4, 24, 24);
-    npc[4].Move(npc[5].Left - 24, 4, 24, 24);
-    npc[3].Move(npc[4].Left - 24, 4, 24, 24);
-    npc[6].Move(8, 0, 65, 23);
-    npc[7].Move(78, 0, 65, 23);
-    npc[8].Move(148, 0, 65, 23);
-    npc[9].Move(0, 0, 220, 23);
-    soimg.Move(5, 2, 155, 20);
-    soso.Move(10, 3, soimg.Width - 10, 14);
-    sok.Move(soimg.Left + 155, 2, 42, 20);
+    caption.Place(ScaleWidth());
+    tabs.Place();
+    layout.soimg.Move(5, 2, 155, 20);
+    layout.soso.Move(10, 3, layout.soimg.Width - 10, 14);
+    layout.sok.Move(layout.soimg.Left + 155, 2, 42, 20);
 }
 
-void BA1::SelectListTab(int tab) {
-    if (tab < 6 || tab > 8 || tab == CurrentTab) return;
-    Control* panes[] = {&P5, &P3, &P4};
-    const int old = CurrentTab;
-    if (old >= 6 && old <= 8) {
-        npc[old].Picture = {ppt[7], kTabX[old - 6], 0, 65, 23, false};
-        panes[old - 6]->Visible = false;
-        npc[old].Enabled = true;
-    }
-    npc[tab].Picture = {ppt[7], kTabX[tab - 6], 23, 65, 23, false};
-    panes[tab - 6]->Visible = true;
-    if (tab == 7) SetCaption(qk, "∴ 管理任务");
-    if (tab == 8) SetCaption(qk, "∴ 清空列表");
-    npc[tab].Enabled = true;
-    CurrentTab = tab;
-}
+void BA1::SelectListTab(int tab) { tabs.Select(tab, ppt[7]); }
 
 // ---- hover ---------------------------------------------------------------------------
 
@@ -144,29 +116,27 @@ void BA1::ResetPointer() { m_services.window->SetCursor(0); }
 void BA1::npc_MouseMove(int index, int x, int y) {
     ResetPointer();
     if (index < 0 || index > 11 || index == 8 || index == 9) return;
-    Control& b = npc[index];
+    Control& b = npc(index);
     const bool inside = 0 <= x && x <= b.Width && 0 <= y && y <= b.Height;
     const bool painted = index <= 5 || index == 10 || index == 11;
     if (painted) b.Picture = inside ? HoverCell(index) : NormalCell(index);
     if (inside) {
         if (index <= 5) {
-            SetCaption(bo_tip, b.ToolTipText);
-            bo_tip.Move(2, 2);
-            p1.Move(b.Left - 5, b.Top + b.Height + 3, bo_tip.Width + 5, bo_tip.Height + 5);
-            p1.Visible = true;
+            tip.SetText(b.ToolTipText, 2, 5);
+            tip.ShowAt(b.Left - 5, b.Top + b.Height + 3);
         }
     } else {
-        p1.Visible = false;
+        tip.Hide();
     }
 }
 
-void BA1::jbi_MouseMove() { jbi.ForeColor = 128; }
+void BA1::jbi_MouseMove() { caption.jbi.ForeColor = 128; }
 
-void BA1::qk_MouseMove() { qk.ForeColor = 128; }
+void BA1::qk_MouseMove() { tabs.qk.ForeColor = 128; }
 
 void BA1::sok_MouseMove(int x, int y) {
-    const bool inside = 0 <= x && x <= sok.Width && 0 <= y && y <= sok.Height;
-    sok.Picture = Whole(inside ? "s_s1" : "s_s0");
+    const bool inside = 0 <= x && x <= layout.sok.Width && 0 <= y && y <= layout.sok.Height;
+    layout.sok.Picture = Whole(inside ? "s_s1" : "s_s0");
 }
 
 // ---- edge resizing and dragging -----------------------------------------------------
@@ -188,7 +158,7 @@ void BA1::ResizeFromEdge(int mode, int x, int y) {
 
 void BA1::SaveSizeIfWanted() {
     if (CompactMode == 1 || IsMaximized()) return;
-    if (!LeftPanelShown() || !RightPanelShown()) return;
+    if (!panels.LeftShown() || !panels.RightShown()) return;
     WriteIni(SettingsFile, "S_q", "h_w", std::to_string(Width));
     WriteIni(SettingsFile, "S_q", "h_h", std::to_string(Height));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/mainwindow/ba1.h"
+#include "core/mainwindow/label_caption.h"
 
 namespace tevano {
 
@@ -22,122 +23,90 @@ void BA1::Form_Resize() {
     if (!IsMaximized()) EnforceMinimumSize();
     const int w = ScaleWidth();
     const int h = ScaleHeight();
-    Im1.Move(8, 8);
-    ni_name.Move(28, 11);
+    caption.Im1.Move(8, 8);
+    caption.ni_name.Move(28, 11);
     PlaceCaptionBar();
-    zz.Move(6, 35, w - 12, h - 40);
+    layout.zz.Move(6, 35, w - 12, h - 40);
     LayoutPanes();
     qvod_Resize();
 }
 
 void BA1::LayoutPanes() {
-    const int zw = zz.Width;
-    const int zh = zz.Height;
+    const int zw = layout.zz.Width;
+    const int zh = layout.zz.Height;
     int lw = 0, lg = 0, rw = 0, rg = 0;
-    if (LeftPanelShown()) {
+    if (panels.LeftShown()) {
         lw = 212;
         lg = 5;
-        l3.Move(0, 0, 212, zh);
-        Pic3.Move(0, 0, l3.Width, 25);
-        l4.Move(0, Pic3.Height, l3.Width, l3.Height - Pic3.Height);
-        Pic1.Move(1, 1, l4.Width - 2, l4.Height - 2);
-        Web1.Move(-2, -2, Pic1.Width + 4, Pic1.Height + 4);
-        w1.Move(1, 1, Pic1.Width, Pic1.Height);
-        w2.Move(25, (w1.Height - 100) / 2);
-        pso.Move(1, 1, Pic1.Width, Pic1.Height);
-        Webso.Move(-2, -2, Pic1.Width + 4, Pic1.Height + 4);
+        layout.l3.Move(0, 0, 212, zh);
+        layout.Pic3.Move(0, 0, layout.l3.Width, 25);
+        layout.l4.Move(0, layout.Pic3.Height, layout.l3.Width, layout.l3.Height - layout.Pic3.Height);
+        layout.Pic1.Move(1, 1, layout.l4.Width - 2, layout.l4.Height - 2);
+        layout.Web1.Move(-2, -2, layout.Pic1.Width + 4, layout.Pic1.Height + 4);
+        layout.w1.Move(1, 1, layout.Pic1.Width, layout.Pic1.Height);
+        layout.w2.Move(25, (layout.w1.Height - 100) / 2);
+        layout.pso.Move(1, 1, layout.Pic1.Width, layout.Pic1.Height);
+        layout.Webso.Move(-2, -2, layout.Pic1.Width + 4, layout.Pic1.Height + 4);
     }
-    if (RightPanelShown()) {
+    if (panels.RightShown()) {
         rw = 222;
         rg = 5;
-        l2.Move(zw - 222, 3, 222, zh - 3);
-        l5.Move(1, 1, l2.Width - 2, l2.Height - 2);
-        shan.Move(0, l5.Height - 20, l5.Width, 20);
-        qk.Move(shan.Width - 80, 6);
-        Line1.Move(0, 0, shan.Width, 1);
-        const int t = npc[9].Height;
-        P3.Move(0, t, l5.Width, l5.Height - t - 20);
-        P4.Move(0, P3.Top, P3.Width, P3.Height);
-        P5.Move(0, P3.Top, P3.Width, P3.Height + 20);
-        Web3.Move(-2, -2, P3.Width + 4, P3.Height + 4);
-        Web4.Move(-2, -2, P3.Width + 4, P3.Height + 4);
-        Web5.Move(-2, -2, P5.Width + 4, P5.Height + 4);
-        w5.Move(0, 0, P5.Width, P5.Height);
-        w6.Move(30, (w5.Height - 100) / 2);
+        layout.l2.Move(zw - 222, 3, 222, zh - 3);
+        layout.l5.Move(1, 1, layout.l2.Width - 2, layout.l2.Height - 2);
+        tabs.LayOut(layout.l5.Width, layout.l5.Height);
     }
-    l1.Move(lw + lg, 0, zw - lw - rw - lg - rg, zh);
-    Pic2.Move(0, 0, l1.Width, l1.Height);
-    Pic4.Move(0, 0, Pic2.Width, Pic3.Height);
-    npc[10].Move(5, 2, 20, 20);
-    npc[11].Move(Pic4.Width - 25, 2, 20, 20);
-    bo_name.Move(npc[10].Left + 30, 7);
-    BAD.Move(Pic4.Width - 220, 4, 180, 20);
-    Web8.Move(-2, -2, BAD.Width + 4, BAD.Height + 4);
+    layout.l1.Move(lw + lg, 0, zw - lw - rw - lg - rg, zh);
+    video.Pic2.Move(0, 0, layout.l1.Width, layout.l1.Height);
+    video.Pic4.Move(0, 0, video.Pic2.Width, layout.Pic3.Height);
+    panels.Place(video.Pic4.Width);
+    video.bo_name.Move(npc(10).Left + 30, 7);
+    video.BAD.Move(video.Pic4.Width - 220, 4, 180, 20);
+    video.Web8.Move(-2, -2, video.BAD.Width + 4, video.BAD.Height + 4);
     UpdateTitleAd();
-    ggx.Move(Pic2.Width - 25, 30);
+    video.ggx.Move(video.Pic2.Width - 25, 30);
 }
 
 void BA1::UpdateTitleAd() {
-    if (BAD.Left - 60 < bo_name.Width) {
-        BAD.Visible = false;
+    if (video.BAD.Left - 60 < video.bo_name.Width) {
+        video.BAD.Visible = false;
     } else if (BannerAdState == 2) {
-        BAD.Visible = true;
+        video.BAD.Visible = true;
     }
 }
 
 void BA1::qvod_Resize() {
     if (CompactMode == 1) {
-        qvod.Move(0, 0, Pic2.Width, Pic2.Height);
-        gunt.Move(0, qvod.Height - gunt.Height, qvod.Width, gunt.Height);
+        video.qvod.Move(0, 0, video.Pic2.Width, video.Pic2.Height);
+        transport.gunt.Move(0, video.qvod.Height - transport.gunt.Height, video.qvod.Width, transport.gunt.Height);
     } else {
-        qvod.Move(0, Pic4.Height, Pic2.Width, Pic2.Height - Pic4.Height);
-        bo_foot.Move(0, qvod.Height - 31, qvod.Width, 31);
-        bo_foot.Picture = {ppt[5], 0, 0, 0, 0, true};
-        gunt.Move(0, bo_foot.Top - gunt.Height, bo_foot.Width, gunt.Height);
+        video.qvod.Move(0, video.Pic4.Height, video.Pic2.Width, video.Pic2.Height - video.Pic4.Height);
+        transport.bo_foot.Move(0, video.qvod.Height - 31, video.qvod.Width, 31);
+        transport.bo_foot.Picture = {ppt[5], 0, 0, 0, 0, true};
+        transport.gunt.Move(0, transport.bo_foot.Top - transport.gunt.Height, transport.bo_foot.Width, transport.gunt.Height);
     }
-    Web2.Move(-2, -2, Pic2.Width + 4, Pic2.Height + 4);
-    bo_zt.Move(0, gunt.Top - bo_zt.Height, qvod.Width, bo_zt.Height);
-    QvodC.Move(0, 0, qvod.Width, bo_zt.Top);
+    video.Web2.Move(-2, -2, video.Pic2.Width + 4, video.Pic2.Height + 4);
+    status.bo_zt.Move(0, transport.gunt.Top - status.bo_zt.Height, video.qvod.Width, status.bo_zt.Height);
+    video.QvodC.Move(0, 0, video.qvod.Width, status.bo_zt.Top);
 
     // The rest follows the player control's own size; without a player it stays put.
     QvodControl* player = m_services.QvodC;
     if (!player) return;
-    player->Move(QvodC.Left, QvodC.Top, QvodC.Width, QvodC.Height);
+    player->Move(video.QvodC.Left, video.QvodC.Top, video.QvodC.Width, video.QvodC.Height);
     const int pw = player->Width();
     const int ph = player->Height();
-    qvodx.Move(0, 0, pw, 28);
-    bo_ad.Move(0, 0, pw, ph);
-    ad_huan.Move((bo_ad.Width - 300) / 2, (bo_ad.Height - 250) / 2, 300, 250);
-    Web7.Move(-2, -2, ad_huan.Width + 4, ad_huan.Height + 4);
-    adp.Move((bo_ad.Width - adp.Width) / 2, (bo_ad.Height - adp.Height) / 2);
-    next_s.Move(adp.Left, adp.Top + adp.Height + 10);
-    zhun.Move(13, 3);
-    if (CompactMode == 1) {
-        zhun.AutoSize = false;
-        zhun.Width = 100;
-    } else {
-        zhun.AutoSize = true;
-        AutoSizeLabel(zhun);
-    }
-    times.Move(qvod.Width - times.Width - 13, 3);
-    bo_but[7].Move(bo_foot.Width - 32, 3);
-    bo_but[4].Move(bo_but[7].Left - 26, 3);
-    bo_but[3].Move(bo_but[4].Left - 26, 3);
-    yin.Move(bo_but[3].Left - yin.Width - 10, 11);
-    const int volume = std::clamp(player->Volume(), 0, 100);
-    bo_v.Move((yin.Width - bo_v.Width) * volume / 100, 0);
-    bo_y.Move(0, 4, bo_v.Left, 2);
-    bo_but[2].Move(yin.Left - 26, 3);
-    bo_but[1].Move(12, 3);
-    bo_but[6].Move(bo_but[1].Left + 28, 3);
-    bo_but[0].Move(bo_but[1].Left + 55, 1);
-    bo_but[5].Move(bo_but[0].Left + 55, 3);
-    huan.Move(0, 0);
+    video.qvodx.Move(0, 0, pw, 28);
+    video.bo_ad.Move(0, 0, pw, ph);
+    video.ad_huan.Move((video.bo_ad.Width - 300) / 2, (video.bo_ad.Height - 250) / 2, 300, 250);
+    video.Web7.Move(-2, -2, video.ad_huan.Width + 4, video.ad_huan.Height + 4);
+    video.adp.Move((video.bo_ad.Width - video.adp.Width) / 2, (video.bo_ad.Height - video.adp.Height) / 2);
+    video.next_s.Move(video.adp.Left, video.adp.Top + video.adp.Height + 10);
+    status.LayOut(video.qvod.Width, CompactMode == 1);
+    transport.LayOut(std::clamp(player->Volume(), 0, 100));
 }
 
 void BA1::EnforceMinimumSize() {
     if (IsMaximized()) return;
-    const int shown = (LeftPanelShown() ? 1 : 0) + (RightPanelShown() ? 1 : 0);
+    const int shown = (panels.LeftShown() ? 1 : 0) + (panels.RightShown() ? 1 : 0);
     const int minWidth = shown == 2 ? 13000 : shown == 1 ? 9500 : 5500;
     const int minHeight = shown == 2 ? 7000 : shown == 1 ? 6000 : 4900;
     // Only ever enlarge; a work area smaller than the minimum caps it (and ends the nesting).
@@ -166,19 +135,19 @@ void BA1::LayoutCompact() {
     }
     const int w = ScaleWidth();
     const int h = ScaleHeight();
-    jbi.Move(w - jbi.Width - 10, 2);
-    if (jbi.Left - 50 >= bo_name.Width) {
-        ni_name.AutoSize = true;
-        AutoSizeLabel(ni_name);
+    caption.jbi.Move(w - caption.jbi.Width - 10, 2);
+    if (caption.jbi.Left - 50 >= video.bo_name.Width) {
+        caption.ni_name.AutoSize = true;
+        FitLabel(caption.ni_name, m_services.metrics);
     } else {
-        ni_name.AutoSize = false;
-        ni_name.Width = std::max(0, jbi.Left - 100);
+        caption.ni_name.AutoSize = false;
+        caption.ni_name.Width = std::max(0, caption.jbi.Left - 100);
     }
-    ni_name.Move(10, 4);
-    zz.Move(2, 20, w - 4, h - 23);
-    l1.Move(0, 0, zz.Width, zz.Height);
-    Pic2.Move(0, 0, l1.Width, l1.Height);
-    Web2.Move(-2, -2, Pic2.Width + 4, Pic2.Height + 4);
+    caption.ni_name.Move(10, 4);
+    layout.zz.Move(2, 20, w - 4, h - 23);
+    layout.l1.Move(0, 0, layout.zz.Width, layout.zz.Height);
+    video.Pic2.Move(0, 0, layout.l1.Width, layout.l1.Height);
+    video.Web2.Move(-2, -2, video.Pic2.Width + 4, video.Pic2.Height + 4);
     qvod_Resize();
 }
 

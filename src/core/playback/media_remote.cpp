@@ -14,21 +14,21 @@ void MediaRemote::PlayPause() { Click(0); }
 // The play button's click pauses or plays by the button's own state, which turns at the click
 // while the engine follows a moment later.
 void MediaRemote::Play() {
-    if (m_player && !m_form.PlayButtonPlaying()) Click(0);
+    if (m_player && !m_form.transport.PlayButtonPlaying()) Click(0);
 }
 
 void MediaRemote::Pause() {
-    if (m_player && m_form.PlayButtonPlaying()) Click(0);
+    if (m_player && m_form.transport.PlayButtonPlaying()) Click(0);
 }
 
 void MediaRemote::Stop() { Click(1); }
 
 void MediaRemote::Next() {
-    if (m_form.bo_but[5].Enabled) Click(5);
+    if (m_form.transport.bo_but[5].Enabled) Click(5);
 }
 
 void MediaRemote::Previous() {
-    if (m_form.bo_but[6].Enabled) Click(6);
+    if (m_form.transport.bo_but[6].Enabled) Click(6);
 }
 
 void MediaRemote::SeekBy(int seconds) {
@@ -47,11 +47,11 @@ MediaRemote::State MediaRemote::Now() const {
     State s;
     if (!m_player) return s;
     s.volume = m_player->Volume();
-    s.canGoNext = m_form.bo_but[5].Enabled;
-    s.canGoPrevious = m_form.bo_but[6].Enabled;
+    s.canGoNext = m_form.transport.bo_but[5].Enabled;
+    s.canGoPrevious = m_form.transport.bo_but[6].Enabled;
     if (m_player->Url().empty()) return s;
     s.canPlay = true;
-    s.title = m_form.bo_name.Caption;
+    s.title = m_form.video.bo_name.Caption;
     s.lengthSeconds = m_player->Duration();
     s.positionSeconds = m_player->Position();
     s.canSeek = s.lengthSeconds > 0;

@@ -117,11 +117,11 @@ void NextEpisode::StepEpisode(int direction, std::function<void()> then) {
 void NextEpisode::StepButton_Click(int index) {
     if (index != 5 && index != 6) return;
     m_form.bo_but_Click(index);  // hides the hover tip as every transport click does
-    Control& button = m_form.bo_but[index];
+    Control& button = m_form.transport.bo_but[index];
     // The button stays disabled while its request waits: a second click cannot queue up.
     button.Enabled = false;
     StepEpisode(index == 5 ? 2 : 1, [this, index] {
-        Control& b = m_form.bo_but[index];
+        Control& b = m_form.transport.bo_but[index];
         b.Enabled = true;
         b.Picture = {index == 5 ? "but14" : "but16", 0, 0, 0, 0, true};
     });
@@ -129,10 +129,9 @@ void NextEpisode::StepButton_Click(int index) {
 
 void NextEpisode::Timer2_Timer() {
     PlaybackContext& pc = m_form.playback;
-    m_form.bo_ad.Visible = true;
-    m_form.QvodC.Visible = false;
+    m_form.video.CoverVideo();
     if (m_player) m_player->SetVisible(false);
-    m_form.SetStatus("播放完毕");
+    m_form.status.Set("播放完毕");
     m_form.Timer2.Enabled = false;
     pc.ResumePosition = 1;
     pc.LastPosition = 1;
@@ -140,7 +139,7 @@ void NextEpisode::Timer2_Timer() {
     if (link.state() != NextEpisodeLink::State::RetryDue) {
         if (!link.Queued()) return;
         m_form.Timer1.Enabled = false;
-        m_form.next_s.Visible = true;
+        m_form.video.next_s.Visible = true;
     }
     if (BrowserPane* web2 = m_form.Pane(pane::Web2)) web2->Navigate(m_form.Addresses().MarkerUrl);
 }

@@ -28,7 +28,7 @@ void SoundKeeper::Restore() {
     m_muted = StoredNumber(file, "Muted", 0, 1);
     if (m_volume >= 0) m_player->SetVolume(m_volume);
     if (m_muted >= 0) {
-        m_form.SetMuteButton(m_muted == 1);
+        m_form.transport.SetMuteButton(m_muted == 1);
         m_player->SetMute(m_muted == 1 ? -1 : 0);
     }
 }
@@ -36,7 +36,7 @@ void SoundKeeper::Restore() {
 void SoundKeeper::Store() {
     if (!m_player) return;
     const int volume = m_player->Volume();
-    const int muted = m_form.Muted() ? 1 : 0;
+    const int muted = m_form.transport.Muted() ? 1 : 0;
     const std::string& file = m_file;
     if (volume != m_volume && WriteIni(file, kSection, "Volume", std::to_string(volume))) {
         m_volume = volume;

@@ -35,9 +35,9 @@ bool StatusMonitor::BalloonsWanted() const {
 }
 
 void StatusMonitor::ShowIdle() {
-    m_form.SetPlayButton(false);
-    m_form.SetStatus("准备就绪");
-    m_form.huan.Left = -30;
+    m_form.transport.SetPlayButton(false);
+    m_form.status.Set("准备就绪");
+    m_form.transport.huan.Left = -30;
 }
 
 bool StatusMonitor::StatusOf(int state, int rate, std::string& text) const {
@@ -125,42 +125,42 @@ void StatusMonitor::Timer1_Timer() {
     if (state == QvodControl::kPlaying) {
         pc.ResumePosition = q->Position();
         m_progress.PlayingTick(q->Position());
-        f.next_s.Visible = false;
-        m_form.SetPlayButton(true);
+        f.video.next_s.Visible = false;
+        m_form.transport.SetPlayButton(true);
         if (rate < 1 || q->Position() <= 6) {
-            f.SetStatus("播放中(" + std::to_string(q->BitRate()) + " Kbps)");
+            f.status.Set("播放中(" + std::to_string(q->BitRate()) + " Kbps)");
         } else {
-            f.SetStatus("播放中(" + std::to_string(rate) + " Kbps/S)");
+            f.status.Set("播放中(" + std::to_string(rate) + " Kbps/S)");
         }
     } else {
         std::string text;
-        if (StatusOf(state, rate, text)) f.SetStatus(text);
+        if (StatusOf(state, rate, text)) f.status.Set(text);
         if (state == QvodControl::kIdle || state == QvodControl::kStopped ||
             state == QvodControl::kPaused) {
-            m_form.SetPlayButton(false);
+            m_form.transport.SetPlayButton(false);
         }
     }
 
-    f.SetCaption(f.times, FormatTime(q->Position()) + " / " + FormatTime(q->Duration()));
+    f.status.SetTimes(FormatTime(q->Position()) + " / " + FormatTime(q->Duration()));
 
-    const int track = f.gunt.Width - f.gunt1.Width;
+    const int track = f.transport.gunt.Width - f.transport.gunt1.Width;
     const int duration = q->Duration();
-    f.gunt1.Left =
+    f.transport.gunt1.Left =
         duration != 0
             ? static_cast<int>(std::lround(static_cast<double>(q->Position()) / duration * track))
             : 0;
 
-    f.times.Left = f.qvod.Width - f.times.Width - 13;
-    f.times.Top = 3;
-    f.gunt1.ToolTipText = FormatTime(q->Position());
+    f.status.times.Left = f.video.qvod.Width - f.status.times.Width - 13;
+    f.status.times.Top = 3;
+    f.transport.gunt1.ToolTipText = FormatTime(q->Position());
 
     const int progress = q->DownloadProgress();
     if (progress >= 1) {
-        f.huan.Move(0, 0, static_cast<int>(std::lround(f.gunt.Width * progress / 1000.0)),
-                    f.huan.Height);
+        f.transport.huan.Move(0, 0, static_cast<int>(std::lround(f.transport.gunt.Width * progress / 1000.0)),
+                    f.transport.huan.Height);
     } else {
-        f.huan.Left = -30;
-        f.huan.Width = 0;
+        f.transport.huan.Left = -30;
+        f.transport.huan.Width = 0;
     }
 }
 

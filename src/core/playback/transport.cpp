@@ -72,7 +72,7 @@ Transport::~Transport() {
 
 void Transport::bo_but_Click(int index) {
     BA1& f = m_form;
-    f.p1.Visible = false;
+    f.tip.Hide();
     switch (index) {
         case 0:
             PlayPause();
@@ -81,20 +81,20 @@ void Transport::bo_but_Click(int index) {
             f.bo_but_Click(1);
             break;
         case 2:
-            f.SetMuteButton(!f.Muted());
-            if (m_player) m_player->SetMute(f.Muted() ? -1 : 0);
+            f.transport.SetMuteButton(!f.transport.Muted());
+            if (m_player) m_player->SetMute(f.transport.Muted() ? -1 : 0);
             break;
         case 3:
             if (!m_player || m_player->PlayState() != QvodControl::kPlaying) return;
-            f.bo_but[3].Picture = But(11);
-            f.p1.Visible = false;
+            f.transport.bo_but[3].Picture = But(11);
+            f.tip.Hide();
             m_player->SetFullScreen(-1);
             break;
         case 4:
             OpenFile();
             break;
         case 7:
-            f.bo_but[7].Picture = But(18);
+            f.transport.bo_but[7].Picture = But(18);
             f.npc_Click(11);
             break;
         default:
@@ -106,35 +106,33 @@ void Transport::PlayPause() {
     BA1& f = m_form;
     PlaybackContext& pc = f.playback;
     if (!m_player || m_player->Url().empty()) return;
-    if (f.PlayButtonPlaying()) {
-        f.bo_ad.Visible = true;
+    if (f.transport.PlayButtonPlaying()) {
+        f.video.CoverVideo();
         m_player->SetVisible(false);
-        f.QvodC.Visible = false;
         if (pc.WebPlayerMode == 1) {
             f.Timer1.Enabled = false;
-            f.Web2.Visible = false;
-            f.Pic2.Visible = false;
-            f.qvod.Visible = true;
+            f.video.Web2.Visible = false;
+            f.video.ShowPlayer(true);
         } else {
             m_player->Pause();
             KeepProgressNow(f, m_player->Position());
         }
-        f.SetPlayButton(false);
-        f.SetStatus("已暂停");
+        f.transport.SetPlayButton(false);
+        f.status.Set("已暂停");
     } else {
         pc.ResumeDone = 0;
         m_player->Play();
         f.Timer1.Enabled = true;
-        f.SetPlayButton(true);
-        f.SetStatus("正在播放");
+        f.transport.SetPlayButton(true);
+        f.status.Set("正在播放");
     }
 }
 
 void Transport::OpenFile() {
     BA1& f = m_form;
     PlaybackContext& pc = f.playback;
-    f.bo_but[4].Picture = But(0);
-    f.p1.Visible = false;
+    f.transport.bo_but[4].Picture = But(0);
+    f.tip.Hide();
     if (!m_dialog) return;
     const std::string file = m_dialog->OpenFile(kOpenTitle, ParseFileFilter(kOpenFilter));
     if (file.empty()) return;
@@ -144,40 +142,39 @@ void Transport::OpenFile() {
         m_player->Play();
     }
     f.Timer1.Enabled = true;
-    f.SetCaption(f.bo_name, FitToWidth(FileNameOf(file), 30));
+    f.video.SetItemName(FitToWidth(FileNameOf(file), 30));
     f.UpdateTitleAd();
-    f.Lists().AddLocalEntry(f.bo_name.Caption, file, 0);
+    f.Lists().AddLocalEntry(f.video.bo_name.Caption, file, 0);
     pc.ItemList = 2;
     pc.ItemKey = file;
     pc.ForgetItemProgress();
     if (pc.WebPlayerMode == 1) {
-        f.Pic2.Visible = false;
+        f.video.ShowPlayer(true);
         if (BrowserPane* web2 = f.Pane(pane::Web2)) web2->Navigate("about:blank");
-        f.qvod.Visible = true;
     }
     pc.WebPlayerMode = 0;
     f.npc_Click(8);
 }
 
 PictureCell Transport::NormalPicture(int index) const {
-    if (index == 0) return But(m_form.PlayButtonPlaying() ? 1 : 2);
-    if (index == 2) return But(m_form.Muted() ? 8 : 7);
+    if (index == 0) return But(m_form.transport.PlayButtonPlaying() ? 1 : 2);
+    if (index == 2) return But(m_form.transport.Muted() ? 8 : 7);
     return But(kNormalSlot[index]);
 }
 
 PictureCell Transport::HoverPicture(int index) const {
-    if (index == 0) return But(m_form.PlayButtonPlaying() ? 4 : 5);
-    if (index == 2) return But(m_form.Muted() ? 10 : 9);
+    if (index == 0) return But(m_form.transport.PlayButtonPlaying() ? 4 : 5);
+    if (index == 2) return But(m_form.transport.Muted() ? 10 : 9);
     return But(kHoverSlot[index]);
 }
 
 void Transport::bo_but_MouseMove(int index, int x, int y) {
     BA1& f = m_form;
-    Control& b = f.bo_but[index];
+    Control& b = f.transport.bo_but[index];
     const bool inside = x >= 0 && x <= b.Width && y >= 0 && y <= b.Height;
     if (!inside) {
         b.Picture = NormalPicture(index);
-        f.p1.Visible = false;
+        f.tip.Hide();
         return;
     }
     b.Picture = HoverPicture(index);
@@ -186,40 +183,34 @@ void Transport::bo_but_MouseMove(int index, int x, int y) {
 
 void Transport::ShowTip(int index) {
     BA1& f = m_form;
-    const Control& b = f.bo_but[index];
-    f.SetCaption(f.bo_tip, b.ToolTipText);
-    f.bo_tip.Move(3, 3);
-    f.p1.Width = f.bo_tip.Width + 6;
-    f.p1.Height = f.bo_tip.Height + 6;
-    const double half = f.p1.Width / 2.0;
+    const Control& b = f.transport.bo_but[index];
+    f.tip.SetText(b.ToolTipText, 3, 6);
+    const double half = f.tip.p1.Width / 2.0;
     if (f.CompactMode == 1) {
-        f.p1.Top = f.ScaleHeight() - 50;
-        f.p1.Left = RoundHalfEven(b.Left + b.Width - 11 - half);
+        f.tip.ShowAt(RoundHalfEven(b.Left + b.Width - 11 - half), f.ScaleHeight() - 50);
     } else {
-        f.p1.Top = f.ScaleHeight() - 55;
-        f.p1.Left = RoundHalfEven(b.Left + b.Width + 209 - half);
+        f.tip.ShowAt(RoundHalfEven(b.Left + b.Width + 209 - half), f.ScaleHeight() - 55);
     }
-    f.p1.Visible = true;
 }
 
 // ---- seek bar --------------------------------------------------------------------------
 
 void Transport::gunt_MouseDown(int button, int x) {
-    if (button == kLeftButton) m_form.gunt1.Left = x;
+    if (button == kLeftButton) m_form.transport.gunt1.Left = x;
 }
 
 void Transport::huan_MouseDown(int button, int x) {
-    if (button == kLeftButton) m_form.gunt1.Left = x;
+    if (button == kLeftButton) m_form.transport.gunt1.Left = x;
 }
 
 void Transport::gunt1_MouseMove(int buttons, int x) {
     if ((buttons & kLeftButton) == 0) return;
-    m_form.gunt1.Left = std::clamp(m_form.gunt1.Left + x, 0, std::max(0, SeekRange()));
+    m_form.transport.gunt1.Left = std::clamp(m_form.transport.gunt1.Left + x, 0, std::max(0, SeekRange()));
 }
 
 void Transport::gunt_MouseUp() { SeekTo(0); }
 
-void Transport::gunt1_MouseUp() { SeekTo(m_form.gunt1.Left > 2 ? -2 : 0); }
+void Transport::gunt1_MouseUp() { SeekTo(m_form.transport.gunt1.Left > 2 ? -2 : 0); }
 
 void Transport::huan_MouseUp() { SeekTo(-2); }
 
@@ -227,7 +218,7 @@ void Transport::SeekTo(double offset) {
     const int range = SeekRange();
     // Before the length is known (or the bar has a size) a place on the bar means no time.
     if (!m_player || range <= 0 || m_player->Duration() <= 0) return;
-    const double share = static_cast<double>(m_form.gunt1.Left) / range;
+    const double share = static_cast<double>(m_form.transport.gunt1.Left) / range;
     SeekWithin(RoundHalfEven(share * m_player->Duration() + offset));
 }
 
@@ -241,7 +232,7 @@ void Transport::SeekWithin(int seconds) {
 void Transport::PlaceThumb(int seconds) {
     const int range = SeekRange();
     if (!m_player || m_player->Duration() <= 0) return;
-    m_form.gunt1.Left = std::clamp(
+    m_form.transport.gunt1.Left = std::clamp(
         RoundHalfEven(static_cast<double>(seconds) / m_player->Duration() * range), 0,
         std::max(0, range));
 }
@@ -256,7 +247,7 @@ void Transport::SeekToTime(int seconds) {
 // ---- volume bar ------------------------------------------------------------------------
 
 void Transport::Unmute() {
-    m_form.SetMuteButton(false);
+    m_form.transport.SetMuteButton(false);
     if (m_player) m_player->SetMute(0);
 }
 
@@ -271,7 +262,7 @@ void Transport::bo_y_MouseDown(int button, int x) { yin_MouseDown(button, x); }
 void Transport::bo_v_MouseMove(int buttons, int x) {
     if ((buttons & kLeftButton) == 0) return;
     Unmute();
-    const int left = m_form.bo_v.Left + x;
+    const int left = m_form.transport.bo_v.Left + x;
     if (left < 0 || left > VolumeRange()) return;
     SetVolumeFromThumb(left, true);
 }
@@ -279,28 +270,28 @@ void Transport::bo_v_MouseMove(int buttons, int x) {
 void Transport::SetVolumeFromThumb(int left, bool tip) {
     BA1& f = m_form;
     const int range = VolumeRange();
-    f.bo_v.Left = left;
-    f.bo_y.Width = left;
+    f.transport.bo_v.Left = left;
+    f.transport.bo_y.Width = left;
     if (range <= 0) return;
     // The player's range is 0..100, whatever a click left of the track would make of it.
     const int volume = std::clamp(static_cast<int>(std::floor(100.0 * left / range)), 0, 100);
     if (m_player) m_player->SetVolume(volume);
-    if (tip) f.bo_v.ToolTipText = std::to_string(volume);
+    if (tip) f.transport.bo_v.ToolTipText = std::to_string(volume);
     ShowVolume();
 }
 
 void Transport::ShowVolume() {
     const int volume = m_player ? m_player->Volume() : 0;
-    m_form.SetStatus("音量：" + std::to_string(volume) + "%");
+    m_form.status.Set("音量：" + std::to_string(volume) + "%");
 }
 
 void Transport::ShowVolumeAt(int percent) {
     // The player's range is 0..100; steps past either end stop there.
     m_player->SetVolume(std::clamp(percent, 0, 100));
     ShowVolume();
-    m_form.bo_v.Left =
+    m_form.transport.bo_v.Left =
         RoundHalfEven(static_cast<double>(VolumeRange()) * m_player->Volume() / 100);
-    m_form.bo_y.Width = m_form.bo_v.Left;
+    m_form.transport.bo_y.Width = m_form.transport.bo_v.Left;
 }
 
 void Transport::SetVolumeLevel(int percent) {
@@ -311,13 +302,13 @@ void Transport::SetVolumeLevel(int percent) {
 // ---- keys ------------------------------------------------------------------------------
 
 void Transport::ShowTimes() {
-    m_form.SetCaption(m_form.times, FormatTime(m_player->Position()) + " / " +
+    m_form.status.SetTimes(FormatTime(m_player->Position()) + " / " +
                                         FormatTime(m_player->Duration()));
 }
 
 void Transport::Form_KeyDown(int keyCode) {
     BA1& f = m_form;
-    if (!f.qvod.Visible) return;
+    if (!f.video.PlayerShown()) return;
     QvodControl* q = m_player;
     switch (keyCode) {
         case kKeySpace:

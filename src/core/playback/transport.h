@@ -55,8 +55,8 @@ private:
     void ShowTip(int index);
     PictureCell NormalPicture(int index) const;
     PictureCell HoverPicture(int index) const;
-    int SeekRange() const { return m_form.gunt.Width - m_form.gunt1.Width; }
-    int VolumeRange() const { return m_form.yin.Width - m_form.bo_v.Width; }
+    int SeekRange() const { return m_form.transport.gunt.Width - m_form.transport.gunt1.Width; }
+    int VolumeRange() const { return m_form.transport.yin.Width - m_form.transport.bo_v.Width; }
     // Seeks to the thumb's place on the bar plus `offset` seconds.
     void SeekTo(double offset);
     // Seeks to `seconds`, then back inside the item when that lies past its end.

@@ -9,7 +9,7 @@ void Web8_NavigateError(BA1& form) {
 }
 
 void Web8_DownloadComplete(BA1& form) {
-    if (form.BannerAdState == 1) form.BAD.Visible = false;
+    if (form.BannerAdState == 1) form.video.BAD.Visible = false;
 }
 
 }  // namespace tevano

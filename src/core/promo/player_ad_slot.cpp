@@ -5,7 +5,7 @@ namespace tevano {
 namespace {
 
 void ShowPlayer(BA1& form, QvodControl* player, bool visible) {
-    form.QvodC.Visible = visible;
+    form.video.QvodC.Visible = visible;
     if (player) player->SetVisible(visible);
 }
 
@@ -13,18 +13,18 @@ void ShowPlayer(BA1& form, QvodControl* player, bool visible) {
 
 void UpdatePlayerAdSlot(BA1& form, QvodControl* player, int state) {
     if (state == QvodControl::kPlaying) {
-        if (form.bo_ad.Visible) {
-            form.bo_ad.Visible = false;
+        if (form.video.bo_ad.Visible) {
+            form.video.bo_ad.Visible = false;
             ShowPlayer(form, player, true);
         }
         return;
     }
     if (state == QvodControl::kPaused || state == QvodControl::kConnecting) {
-        if (form.PlayerAdState == 1) form.ad_huan.Visible = true;
+        if (form.PlayerAdState == 1) form.video.ad_huan.Visible = true;
     } else {
-        form.ad_huan.Visible = false;
+        form.video.ad_huan.Visible = false;
     }
-    form.bo_ad.Visible = true;
+    form.video.bo_ad.Visible = true;
     ShowPlayer(form, player, false);
 }
 

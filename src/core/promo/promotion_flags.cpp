@@ -9,15 +9,15 @@ void ApplyPromotionFlags(BA1& form, const PromotionFlags& flags) {
     if (form.PlayerAdState != 2 && EqualsOne(flags.element2)) form.PlayerAdState = 1;
     if (EqualsOne(flags.element3)) {
         if (form.BannerAdState == 1) {
-            form.BAD.Visible = false;
+            form.video.BAD.Visible = false;
         } else {
             form.BannerAdState = 2;
-            form.BAD.Visible = true;
+            form.video.BAD.Visible = true;
             // A title that leaves no room beside it keeps the banner hidden.
             form.UpdateTitleAd();
         }
     } else {
-        form.BAD.Visible = false;
+        form.video.BAD.Visible = false;
     }
 }
 

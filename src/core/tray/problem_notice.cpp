@@ -6,7 +6,7 @@ namespace tevano {
 
 void TellProblem(BA1& form, const std::string& text) {
     form.Tray().TrayBalloon(text, form.Caption);
-    form.SetCaption(form.zhun, text);
+    form.SetStatus(text);
 }
 
 }  // namespace tevano

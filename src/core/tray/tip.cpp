@@ -56,7 +56,7 @@ std::vector<ControlEntry> tip::Controls() {
 
 void tip::OpenSettings(int page) {
     // The pin lives in the pin button's tooltip; the dialog must not open behind the window.
-    const bool pinned = m_main.npc[4].ToolTipText == "取消置顶";
+    const bool pinned = m_main.caption.Pinned();
     if (pinned) m_main.zhi_d(0);
     if (WindowSystem* window = m_services.window) {
         if (!window->IsVisible()) window->Show();

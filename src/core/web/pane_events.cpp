@@ -35,9 +35,8 @@ void PaneEvents::Navigate(Pane pane, const std::string& url) {
 }
 
 void PaneEvents::ShowWebPlayer() {
-    if (m_form.qvod.Visible) {
-        m_form.qvod.Visible = false;
-        m_form.Pic2.Visible = true;
+    if (m_form.video.PlayerShown()) {
+        m_form.video.ShowPlayer(false);
     }
 }
 
@@ -82,10 +81,9 @@ void PaneEvents::DownloadBegin(Pane pane) {
 
 void PaneEvents::DownloadComplete(Pane pane) {
     if (pane == Web1 && m_form.CatalogueError != 1) {
-        m_form.Pic1.Visible = true;
-        m_form.w1.Visible = false;
+        m_form.layout.ShowCatalogue();
     } else if (pane == Web5 && m_form.SidePageError != 1) {
-        m_form.w5.Visible = false;
+        m_form.tabs.w5.Visible = false;
     } else if (pane == Web8) {
         Web8_DownloadComplete(m_form);
     }
@@ -97,22 +95,22 @@ void PaneEvents::NavigateError(Pane pane, const std::string& url) {
     if (base.empty() || url.find(base) == std::string::npos) return;
     switch (pane) {
         case Web1:
-            ShowError(m_form.w1, m_form.w2);
-            m_form.Pic1.Visible = false;
+            ShowError(m_form.layout.w1, m_form.layout.w2);
+            m_form.layout.Pic1.Visible = false;
             m_form.CatalogueError = 1;
             break;
         case Webso:
-            ShowError(m_form.w1, m_form.w2);
-            m_form.pso.Visible = false;
+            ShowError(m_form.layout.w1, m_form.layout.w2);
+            m_form.layout.pso.Visible = false;
             break;
         case Web5:
-            ShowError(m_form.w5, m_form.w6);
+            ShowError(m_form.tabs.w5, m_form.tabs.w6);
             m_form.SidePageError = 1;
             break;
         case Web7:
             // The player's ad page failed: the static picture stands in for good.
-            m_form.ad_huan.Visible = false;
-            m_form.adp.Visible = true;
+            m_form.video.ad_huan.Visible = false;
+            m_form.video.adp.Visible = true;
             m_form.PlayerAdState = 2;
             break;
         case Web8:
@@ -126,7 +124,7 @@ void PaneEvents::NavigateError(Pane pane, const std::string& url) {
 void PaneEvents::w2_Click() {
     m_form.CatalogueError = 0;
     Navigate(Web1, m_form.Addresses().BaseUrl);
-    m_form.pso.Visible = false;
+    m_form.layout.pso.Visible = false;
 }
 
 void PaneEvents::w6_Click() {

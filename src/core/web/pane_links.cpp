@@ -31,9 +31,7 @@ bool PaneEvents::Web5_BeforeNavigate2(const std::string& url) {
     }
     if (url.find("search.asp") != std::string::npos) {
         Navigate(Webso, url);
-        m_form.Pic1.Visible = false;
-        m_form.pso.Visible = true;
-        m_form.w1.Visible = false;
+        m_form.layout.ShowSearchResults();
         return true;
     }
     return false;
@@ -46,12 +44,11 @@ bool PaneEvents::Webso_BeforeNavigate2(const std::string& url) {
         return true;
     }
     if (HasScheme(url, kHomeScheme)) {
-        m_form.pso.Visible = false;
+        m_form.layout.pso.Visible = false;
         if (m_form.CatalogueError != 0) {
-            m_form.w1.Visible = true;
+            m_form.layout.w1.Visible = true;
         } else {
-            m_form.Pic1.Visible = true;
-            m_form.w1.Visible = false;
+            m_form.layout.ShowCatalogue();
         }
         return true;
     }
@@ -64,7 +61,7 @@ void PaneEvents::OpenSidePage(const std::string& url) {
     if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
     Navigate(Web5, m_form.Addresses().SiteRootUrl + path);
     m_form.ShowRightPanel(true);
-    if (m_form.CurrentTab != 6) m_form.npc_Click(6);
+    if (m_form.tabs.CurrentTab != 6) m_form.npc_Click(6);
 }
 
 void PaneEvents::PlayLive(const std::string& url) {
@@ -72,7 +69,7 @@ void PaneEvents::PlayLive(const std::string& url) {
     const auto fields = SplitFields(SchemePayload(url, kLiveScheme, true), kDescriptorSeparator);
     const std::string title = FieldAt(fields, 0);
     Navigate(Web2, m_form.Addresses().BaseUrl + "tv/eebotv.htm?" + FieldAt(fields, 1));
-    m_form.SetCaption(m_form.bo_name, FitToWidth(title, 30));
+    m_form.video.SetItemName(FitToWidth(title, 30));
     m_form.UpdateTitleAd();
     m_form.playback.WebPlayerMode = 1;
     if (m_services.QvodC && !m_services.QvodC->Url().empty()) m_form.bo_but_Click(1);
@@ -82,7 +79,7 @@ void PaneEvents::PlayLive(const std::string& url) {
 
 void PaneEvents::ResolveEpisode(const std::string& url) {
     const EpisodeKey key = EpisodeKey::Parse(SchemePayload(url, kEpisodeScheme, true));
-    m_form.SetStatus("正在搜索资源，请稍后");
+    m_form.status.Set("正在搜索资源，请稍后");
     m_resolution.Start(
         EpisodeRequestUrl(m_form.Addresses().BaseUrl, key.id, key.source, key.index),
         [this, key](const std::string& body) { OnEpisodeReply(key, body); });
@@ -92,14 +89,14 @@ void PaneEvents::OnEpisodeReply(const EpisodeKey& key, const std::string& body) 
     const EpisodeReply reply = EpisodeReply::Parse(body);
     if (reply.failed) {
         m_form.playback.NextEpisodeLink = "1";
-        m_form.SetStatus("读取数据出错，请重试");
+        m_form.status.Set("读取数据出错，请重试");
     }
     if (reply.hasFields) {
         PlayItem(PlayDescriptor{reply.kind, EscapeText(reply.address), key.title, reply.title,
                                 std::to_string(key.id), key.source, key.index});
     } else {
         m_form.Tray().TrayBalloon("读取数据出错，请返回重试！", m_form.Caption);
-        m_form.SetStatus("读取数据出错，请返回重试");
+        m_form.status.Set("读取数据出错，请返回重试");
     }
 }
 
@@ -139,9 +136,8 @@ void PaneEvents::PlayItem(const PlayDescriptor& d) {
         }
         if (!m_form.Timer1.Enabled) m_form.Timer1.Enabled = true;
         pc.ItemKey = std::to_string(id);
-        if (!m_form.qvod.Visible) {
-            m_form.qvod.Visible = true;
-            m_form.Pic2.Visible = false;
+        if (!m_form.video.PlayerShown()) {
+            m_form.video.ShowPlayer(true);
         }
         Navigate(Web2, "about:blank");
     } else {
@@ -150,17 +146,17 @@ void PaneEvents::PlayItem(const PlayDescriptor& d) {
         pc.ItemKey = "0";
         ShowWebPlayer();
         m_form.Timer1.Enabled = false;
-        m_form.gunt1.Left = 0;
-        m_form.huan.Left = 0;
-        m_form.huan.Width = 0;
-        m_form.times.Caption = "";
+        m_form.transport.gunt1.Left = 0;
+        m_form.transport.huan.Left = 0;
+        m_form.transport.huan.Width = 0;
+        m_form.status.SetTimes("");
     }
 
     pc.EpisodeKey = std::to_string(id) + "-" + d.source + "-" + d.index + "-" + title;
     pc.NextEpisodeLink = "0";
     pc.NextBufferStarted = 0;
     pc.NextEpisodeUrl = "0";
-    m_form.SetCaption(m_form.bo_name, FitToWidth(title, 30) + "-" + episode);
+    m_form.video.SetItemName(FitToWidth(title, 30) + "-" + episode);
     m_form.UpdateTitleAd();
     int source = 0;
     int index = 0;
@@ -170,7 +166,7 @@ void PaneEvents::PlayItem(const PlayDescriptor& d) {
                                        d.address, source, index, 0);
     }
     pc.ItemList = 1;
-    if (!m_form.P5.Visible) m_form.npc_Click(6);
+    if (!m_form.tabs.P5.Visible) m_form.npc_Click(6);
 }
 
 }  // namespace tevano

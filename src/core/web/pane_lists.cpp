@@ -24,7 +24,7 @@ long long LineNumber(std::string_view text) {
 }  // namespace
 
 std::string PaneEvents::ShownListFile() const {
-    return m_form.qk.Caption.find("列表") != std::string::npos ? PlayLists::kLocalFile
+    return m_form.tabs.qk.Caption.find("列表") != std::string::npos ? PlayLists::kLocalFile
                                                                : PlayLists::kHistoryFile;
 }
 
@@ -66,11 +66,11 @@ void PaneEvents::OpenListEntry(const std::string& url) {
     } else {
         OpenHistoryEntry(entry);
     }
-    if (!m_form.P5.Visible && m_form.qk.Caption.find("列表") == std::string::npos) {
+    if (!m_form.tabs.P5.Visible && m_form.tabs.qk.Caption.find("列表") == std::string::npos) {
         m_form.npc_Click(6);
     }
     if (m_form.playback.WebPlayerMode != 0) {
-        m_form.Web2.Visible = true;
+        m_form.video.Web2.Visible = true;
         // The web player shows only with its container in the player's place.
         ShowWebPlayer();
     } else {
@@ -96,7 +96,7 @@ bool PaneEvents::OpenLocalEntry(const std::string& entry) {
         m_services.QvodC->Play();
     }
     m_form.Timer1.Enabled = true;
-    m_form.SetCaption(m_form.bo_name, FitToWidth(UnescapeText(name), 30));
+    m_form.video.SetItemName(FitToWidth(UnescapeText(name), 30));
     m_form.UpdateTitleAd();
     PlaybackContext& pc = m_form.playback;
     pc.ResumeDone = 0;
@@ -138,12 +138,11 @@ void PaneEvents::OpenHistoryEntry(const std::string& entry) {
         pc.NextEpisodeUrl = "0";
         pc.ItemKey = id;
         pc.WebPlayerMode = 0;
-        if (!m_form.qvod.Visible) {
-            m_form.qvod.Visible = true;
-            m_form.Pic2.Visible = false;
+        if (!m_form.video.PlayerShown()) {
+            m_form.video.ShowPlayer(true);
         }
     }
-    m_form.SetCaption(m_form.bo_name, FitToWidth(UnescapeText(title), 30) + "-" + episode);
+    m_form.video.SetItemName(FitToWidth(UnescapeText(title), 30) + "-" + episode);
     m_form.UpdateTitleAd();
     if (m_form.SidePageError == 1) m_form.SidePageError = 0;
     Navigate(Web5, m_form.Addresses().BaseUrl + "show.asp?id=" + id);

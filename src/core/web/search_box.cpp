@@ -18,16 +18,16 @@ bool HasHint(const std::string& text) { return text.find("请输入") != std::st
 }  // namespace
 
 SearchBox::SearchBox(BA1& form) : m_form(form) {
-    if (m_form.soso.Caption.empty()) m_form.soso.Caption = kHint;
+    if (m_form.layout.soso.Caption.empty()) m_form.layout.soso.Caption = kHint;
     m_form.On("sok", ControlEventKind::Click, [this](const ControlEvent&) { sok_Click(); });
 }
 
 SearchBox::~SearchBox() { m_form.On("sok", ControlEventKind::Click, nullptr); }
 
-bool SearchBox::ShowsHint() const { return HasHint(m_form.soso.Caption); }
+bool SearchBox::ShowsHint() const { return HasHint(m_form.layout.soso.Caption); }
 
 void SearchBox::sok_Click() {
-    const std::string& text = m_form.soso.Caption;
+    const std::string& text = m_form.layout.soso.Caption;
     const std::string term = TrimSpaces(text);
     if (term.empty() || HasHint(text)) return;
     if (term != TrimSpaces(LastSearch)) {
@@ -36,9 +36,7 @@ void SearchBox::sok_Click() {
         }
         LastSearch = term;
     }
-    m_form.Pic1.Visible = false;
-    m_form.pso.Visible = true;
-    m_form.w1.Visible = false;
+    m_form.layout.ShowSearchResults();
 }
 
 void SearchBox::soso_KeyPress(int& keyAscii) {
@@ -48,11 +46,11 @@ void SearchBox::soso_KeyPress(int& keyAscii) {
 }
 
 void SearchBox::soso_Click() {
-    if (HasHint(m_form.soso.Caption)) m_form.soso.Caption.clear();
+    if (HasHint(m_form.layout.soso.Caption)) m_form.layout.soso.Caption.clear();
 }
 
 void SearchBox::RestoreHintIfEmpty() {
-    if (TrimSpaces(m_form.soso.Caption).empty()) m_form.soso.Caption = kHint;
+    if (TrimSpaces(m_form.layout.soso.Caption).empty()) m_form.layout.soso.Caption = kHint;
 }
 
 void SearchBox::soso_LostFocus() { RestoreHintIfEmpty(); }
