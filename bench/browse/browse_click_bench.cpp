@@ -73,7 +73,7 @@ double ClickToFrame(MainWindow& window, int index, const std::string& media) {
     if (!WaitFor(shown, 20000)) {
         std::fprintf(stderr, "bench_browse_click: player at %s, %d frames (%d before), %s\n",
                      player->Url().c_str(), player->framesDrawn(), frames,
-                     window.form().zhun.Caption.c_str());
+                     window.form().status.zhun.Caption.c_str());
         return -1;
     }
     return clock.nsecsElapsed() / 1e6;
