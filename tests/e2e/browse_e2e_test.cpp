@@ -391,6 +391,8 @@ private slots:
         QVERIFY(wiring);
         wiring->transfer().setLimits({1000, 1500, 1 << 20});
         QVERIFY(m_site.Fault("path=/h.asp&kind=stall&ms=5000"));
+        // Nothing plays meanwhile: the status monitor would write over the error within a second.
+        m_window->run([&] { form().bo_but_Click(1); });
         const std::string before = m_window->player()->Url();
         QVERIFY(ClickLink(Web1, "a[href^=\"eebovod://201-1-0-\"]"));
         QTRY_COMPARE_WITH_TIMEOUT(form().status.zhun.Caption, std::string("读取数据出错，请返回重试"),
@@ -399,6 +401,9 @@ private slots:
         QCOMPARE(m_window->player()->Url(), before);
         QVERIFY(m_site.Request("POST", "/test/clear").status == 200);
         wiring->transfer().setLimits();
+        // The film plays on for the quit below, which stores its position.
+        m_window->run([&] { form().Raise("bo_but0", {tevano::ControlEventKind::Click}); });
+        QTRY_VERIFY_WITH_TIMEOUT(form().transport.PlayButtonPlaying(), 5000);
     }
 
     void serviceDownShowsTheErrorPanelUntilRetry() {
