@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -34,7 +36,9 @@ inline bool MakeClip(const QString& path, int seconds, int kbps = 200) {
                             "libvorbis",
                             "-shortest",
                             path});
-    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit &&
+    // A loaded machine encodes a long clip slower than it plays.
+    const int allowMs = std::max(60000, seconds * 3000);
+    return ffmpeg.waitForFinished(allowMs) && ffmpeg.exitStatus() == QProcess::NormalExit &&
            ffmpeg.exitCode() == 0;
 }
 
