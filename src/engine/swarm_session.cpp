@@ -64,11 +64,11 @@ std::optional<std::vector<char>> ReadWhole(const std::string& path) {
 struct SwarmSession::Item {
     SwarmAddress address;
     lt::torrent_handle handle;
-    bool ready = false;      // metadata checked, only the named file wanted
+    bool ready = false;  // metadata checked, only the named file wanted
     lt::file_index_t file{0};
-    std::string refused;     // why it was refused; "" while it is not
-    std::string error;       // a stop by the storage ("disk full")
-    int urgentFrom = -1;     // the first piece of the urgent window; -1: none
+    std::string refused;  // why it was refused; "" while it is not
+    std::string error;    // a stop by the storage ("disk full")
+    int urgentFrom = -1;  // the first piece of the urgent window; -1: none
 };
 
 namespace {
@@ -183,7 +183,8 @@ void SwarmSession::Add(const SwarmAddress& address) {
             }
             if (!HasOnlySafeNames(info->info_section())) {
                 std::lock_guard relock(m_mutex);
-                if (Item* i = Find(address.infoHash); i && !i->ready) Refuse(*i, "unsafe file name");
+                if (Item* i = Find(address.infoHash); i && !i->ready)
+                    Refuse(*i, "unsafe file name");
                 return;
             }
             for (const lt::announce_entry& tracker : info->trackers()) handle.add_tracker(tracker);
@@ -220,7 +221,8 @@ void SwarmSession::OnMetadata(Item& item) {
         return Refuse(item, "size differs");
     }
     for (const auto& [hash, other] : m_items) {
-        if (other.get() != &item && other->ready && other->address.fileName == item.address.fileName) {
+        if (other.get() != &item && other->ready &&
+            other->address.fileName == item.address.fileName) {
             return Refuse(item, "file name in use");
         }
     }
@@ -243,28 +245,41 @@ void SwarmSession::OnMetadata(Item& item) {
     m_changed.notify_all();
 }
 
-std::optional<ItemStatus> SwarmSession::Status(const std::string& infoHash) {
-    std::lock_guard lock(m_mutex);
-    Item* item = Find(infoHash);
-    if (!item) return std::nullopt;
+std::optional<ItemStatus> SwarmSession::Status(const std::string& infoHash,
+                                               const std::string& unlike,
+                                               std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        Item* item = Find(infoHash);
+        if (!item) return std::nullopt;
+        ItemStatus status = StatusOf(*item);
+        if (status.state != unlike || m_readsClosed || std::chrono::steady_clock::now() >= until) {
+            return status;
+        }
+        m_changed.wait_until(lock, until);
+    }
+}
+
+ItemStatus SwarmSession::StatusOf(Item& item) {
     ItemStatus status;
-    if (!item->refused.empty()) {
+    if (!item.refused.empty()) {
         status.state = "refused";
         return status;
     }
-    const lt::torrent_status st = item->handle.status();
+    const lt::torrent_status st = item.handle.status();
     status.rateKBs = st.download_payload_rate / 1024;
-    if (!item->ready) {
+    if (!item.ready) {
         status.state = "waiting";
         return status;
     }
     std::vector<std::int64_t> bytes;
-    item->handle.file_progress(bytes, lt::torrent_handle::piece_granularity);
-    const auto index = static_cast<size_t>(static_cast<int>(item->file));
+    item.handle.file_progress(bytes, lt::torrent_handle::piece_granularity);
+    const auto index = static_cast<size_t>(static_cast<int>(item.file));
     const int64_t held = index < bytes.size() ? bytes[index] : 0;
-    status.thousandths = static_cast<int>(held * 1000 / static_cast<int64_t>(item->address.size));
-    if (!item->error.empty()) {
-        status.state = item->error;
+    status.thousandths = static_cast<int>(held * 1000 / static_cast<int64_t>(item.address.size));
+    if (!item.error.empty()) {
+        status.state = item.error;
     } else {
         status.state = status.thousandths >= 1000 ? "complete" : "downloading";
     }
@@ -310,14 +325,16 @@ std::optional<std::string> SwarmSession::Read(const std::string& infoHash, uint6
             const lt::file_storage& files = item->handle.torrent_file()->files();
             const int64_t start = files.file_offset(item->file) + static_cast<int64_t>(offset);
             const int first = static_cast<int>(start / files.piece_length());
-            const int last = static_cast<int>((start + static_cast<int64_t>(length) - 1) /
-                                              files.piece_length());
+            const int last =
+                static_cast<int>((start + static_cast<int64_t>(length) - 1) / files.piece_length());
             if (!prioritised) {
                 Prioritise(*item, first);
                 prioritised = true;
             }
             bool all = true;
-            for (int p = first; p <= last && all; ++p) all = item->handle.have_piece(lt::piece_index_t{p});
+            for (int p = first; p <= last && all; ++p) {
+                all = item->handle.have_piece(lt::piece_index_t{p});
+            }
             if (all) {
                 path = m_options.downloadFolder + item->address.fileName;
                 break;
@@ -332,8 +349,8 @@ std::optional<std::string> SwarmSession::Read(const std::string& infoHash, uint6
     std::string bytes(length, '\0');
     size_t done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, length - done,
-                                  static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
