@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/session.hpp>
 #include <libtorrent/torrent_handle.hpp>
 
@@ -69,6 +70,10 @@ public:
 private:
     struct Item;
     void HandleAlerts();
+    void AddWithFetchedMetadata(const SwarmAddress& address, lt::add_torrent_params params);
+    void AddToSession(Item& item, lt::add_torrent_params params);
+    // The item's file among these, or nothing when it is refused for them.
+    std::optional<lt::file_index_t> Choose(Item& item, const lt::file_storage& files);
     void OnMetadata(Item& item);
     ItemStatus StatusOf(Item& item);
     void Refuse(Item& item, const std::string& why);

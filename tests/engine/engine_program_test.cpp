@@ -47,6 +47,24 @@ TEST(EngineProgram, PlaysFromTheWebSeedAloneKeepsTheFileAndResumes) {
     EXPECT_EQ(Get(engine, engine.StreamPath(hash), "bytes=0-99"), s.bytes.substr(0, 100));
 }
 
+TEST(EngineProgram, KeepsTheFileUnderTheAddressesNameWhateverTheMetadataCallsIt) {
+    SeededSite s;
+    // The clip's metadata (its file named "clip.webm") beside a copy the site calls otherwise.
+    s.dir.Write("site/media/other.webm", s.bytes);
+    s.dir.Write("site/media/other.webm.torrent", s.metadata.bytes);
+    ASSERT_TRUE(s.Start());
+    EngineRig engine(s.dir.File("program"));
+    ASSERT_TRUE(engine.Start());
+    const std::string hash = s.metadata.infoHash;
+    ASSERT_EQ(engine.Add(tevano::FormatSwarmAddress(
+                  {s.bytes.size(), hash, "other.webm", {s.site.Url("/media/other.webm")}})),
+              hash + "\n");
+    EXPECT_TRUE(Get(engine, engine.StreamPath(hash)) == s.bytes);
+    ASSERT_TRUE(engine.WaitForState(hash, "complete")) << engine.Status(hash);
+    EXPECT_TRUE(ReadFile(engine.downloads() + "other.webm") == s.bytes);
+    EXPECT_FALSE(fs::exists(engine.downloads() + "clip.webm"));
+}
+
 TEST(EngineProgram, OrdersNeedTheTokenThatOnlyTheUserCanRead) {
     TempFolder dir;
     EngineRig engine(dir.path());
