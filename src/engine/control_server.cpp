@@ -18,6 +18,9 @@ constexpr long kMaxWaitMs = 2000;
 ControlServer::ControlServer(SwarmSession& session, std::string token)
     : m_session(session), m_token(std::move(token)) {
     m_server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // An answer's head and body go out as separate writes: held back until the first is
+    // acknowledged, and the player acknowledges late, the body would wait some 40 ms.
+    m_server.set_tcp_nodelay(true);
     m_server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (SameToken(req.get_param_value("token"), m_token)) {
             return httplib::Server::HandlerResponse::Unhandled;

@@ -17,6 +17,7 @@
 #include <libtorrent/write_resume_data.hpp>
 
 #include "engine/metadata_check.h"
+#include "engine/no_delay.h"
 
 namespace tevano::engine {
 
@@ -104,7 +105,9 @@ lt::session_params ParamsOf(const SessionOptions& options) {
     pack.set_int(lt::settings_pack::max_queued_disk_bytes, 16 * 1024 * 1024);
     pack.set_int(lt::settings_pack::max_out_request_queue, 1500);
     pack.set_int(lt::settings_pack::max_allowed_in_request_queue, 2000);
-    return lt::session_params(std::move(pack));
+    lt::session_params params(std::move(pack));
+    params.extensions.push_back(NoDelayPlugin());
+    return params;
 }
 
 }  // namespace
