@@ -1,14 +1,26 @@
 #include "engine/control_server.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "core/engine/engine_endpoint.h"
 #include "core/engine/engine_status.h"
 #include "core/engine/swarm_address.h"
 
 namespace tevano::engine {
 
+namespace {
+
+constexpr long kMaxWaitMs = 2000;
+
+}  // namespace
+
 ControlServer::ControlServer(SwarmSession& session, std::string token)
     : m_session(session), m_token(std::move(token)) {
     m_server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    // An answer's head and body go out as separate writes: held back until the first is
+    // acknowledged, and the player acknowledges late, the body would wait some 40 ms.
+    m_server.set_tcp_nodelay(true);
     m_server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (SameToken(req.get_param_value("token"), m_token)) {
             return httplib::Server::HandlerResponse::Unhandled;
@@ -27,7 +39,15 @@ ControlServer::ControlServer(SwarmSession& session, std::string token)
         res.set_content(item->infoHash + "\n", "text/plain");
     });
     m_server.Get("/status", [this](const httplib::Request& req, httplib::Response& res) {
-        const auto status = m_session.Status(req.get_param_value("hash"));
+        // A watcher's wait is held short of its own time-out.
+        long wait = 0;
+        try {
+            wait = std::clamp(std::stol(req.get_param_value("wait")), 0L, kMaxWaitMs);
+        } catch (const std::exception&) {
+        }
+        const auto status =
+            m_session.Status(req.get_param_value("hash"), req.get_param_value("unlike"),
+                             std::chrono::milliseconds(wait));
         if (!status) {
             res.status = 404;
             return;
@@ -44,8 +64,8 @@ ControlServer::ControlServer(SwarmSession& session, std::string token)
         res.set_content_provider(
             static_cast<size_t>(*size), "application/octet-stream",
             [this, hash](size_t offset, size_t length, httplib::DataSink& sink) {
-                const auto bytes = m_session.Read(hash, offset, length,
-                                                  [&sink] { return sink.is_writable(); });
+                const auto bytes =
+                    m_session.Read(hash, offset, length, [&sink] { return sink.is_writable(); });
                 if (!bytes || bytes->empty()) return false;
                 return sink.write(bytes->data(), bytes->size());
             });

@@ -10,7 +10,9 @@ namespace tevano::engine {
 
 // The engine's orders over loopback http; every request carries the token as "token=":
 //   /add?address=<item address>   adds the item; answers its info-hash
-//   /status?hash=<info-hash>      "<thousandths held> <KB/s> <state>"
+//   /status?hash=<info-hash>      "<thousandths held> <KB/s> <state>"; with &wait=<ms> and
+//                                 &unlike=<state>, not before the state differs or the wait
+//                                 (up to 2 s) passed
 //   /stream?hash=<info-hash>      the item's file, answering byte ranges as its pieces arrive
 class ControlServer {
 public:

@@ -17,6 +17,7 @@
 #include <libtorrent/write_resume_data.hpp>
 
 #include "engine/metadata_check.h"
+#include "engine/no_delay.h"
 
 namespace tevano::engine {
 
@@ -59,16 +60,23 @@ std::optional<std::vector<char>> ReadWhole(const std::string& path) {
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Every file left out but the chosen one.
+std::vector<lt::download_priority_t> OnlyFile(lt::file_index_t chosen, int files) {
+    std::vector<lt::download_priority_t> priorities(static_cast<size_t>(files), lt::dont_download);
+    priorities[static_cast<size_t>(static_cast<int>(chosen))] = lt::default_priority;
+    return priorities;
+}
+
 }  // namespace
 
 struct SwarmSession::Item {
     SwarmAddress address;
     lt::torrent_handle handle;
-    bool ready = false;      // metadata checked, only the named file wanted
+    bool ready = false;  // metadata checked, only the named file wanted
     lt::file_index_t file{0};
-    std::string refused;     // why it was refused; "" while it is not
-    std::string error;       // a stop by the storage ("disk full")
-    int urgentFrom = -1;     // the first piece of the urgent window; -1: none
+    std::string refused;  // why it was refused; "" while it is not
+    std::string error;    // a stop by the storage ("disk full")
+    int urgentFrom = -1;  // the first piece of the urgent window; -1: none
 };
 
 namespace {
@@ -97,7 +105,9 @@ lt::session_params ParamsOf(const SessionOptions& options) {
     pack.set_int(lt::settings_pack::max_queued_disk_bytes, 16 * 1024 * 1024);
     pack.set_int(lt::settings_pack::max_out_request_queue, 1500);
     pack.set_int(lt::settings_pack::max_allowed_in_request_queue, 2000);
-    return lt::session_params(std::move(pack));
+    lt::session_params params(std::move(pack));
+    params.extensions.push_back(NoDelayPlugin());
+    return params;
 }
 
 }  // namespace
@@ -126,7 +136,7 @@ void SwarmSession::Add(const SwarmAddress& address) {
     std::lock_guard lock(m_mutex);
     if (Item* known = Find(address.infoHash)) {
         // Asked again after a storage error: try again, the disk may have room now.
-        if (!known->error.empty() && known->refused.empty()) {
+        if (!known->error.empty() && known->refused.empty() && known->handle.is_valid()) {
             known->error.clear();
             known->handle.clear_error();
             known->handle.resume();
@@ -152,61 +162,70 @@ void SwarmSession::Add(const SwarmAddress& address) {
     for (const std::string& tracker : m_options.trackers) params.trackers.push_back(tracker);
     // The download folder is the one configured now, wherever the files were before.
     params.save_path = m_options.downloadFolder;
-    params.flags &= ~(lt::torrent_flags::auto_managed | lt::torrent_flags::paused);
-    // Nothing is written before the metadata is checked (a peer's names may be hostile): an
-    // item with web seeds waits, stopped, for the metadata kept beside them, and OnMetadata lets
-    // it go on. An item of peers alone must talk to them for its metadata; the session keeps
-    // every name it writes inside the download folder, and OnMetadata refuses it still.
-    if (!address.webSeeds.empty()) params.flags |= lt::torrent_flags::stop_when_ready;
-    item->handle = m_session.add_torrent(std::move(params), ec);
-    if (ec) {
-        item->refused = ec.message();
-        m_items[address.infoHash] = std::move(item);
-        return;
-    }
+    // Resume data of an earlier version may hold it stopped when ready.
+    params.flags &= ~(lt::torrent_flags::auto_managed | lt::torrent_flags::paused |
+                      lt::torrent_flags::stop_when_ready);
     Item& added = *item;
     m_items[address.infoHash] = std::move(item);
-    if (added.handle.torrent_file()) {
-        OnMetadata(added);
-    } else if (fetchMetadata && !address.webSeeds.empty()) {
-        m_fetches.emplace_back([this, address, handle = added.handle] {
-            const std::optional<std::string> data = fetchMetadata(address);
-            lt::error_code error;
-            const std::optional<lt::torrent_info> info =
-                data ? std::optional<lt::torrent_info>(std::in_place, *data, error, lt::from_span)
-                     : std::nullopt;
-            if (!info || error || HexOf(info->info_hashes().v1) != address.infoHash) {
-                // No usable metadata beside the seeds: the peers may have it.
-                handle.unset_flags(lt::torrent_flags::stop_when_ready);
-                handle.resume();
-                return;
-            }
-            if (!HasOnlySafeNames(info->info_section())) {
-                std::lock_guard relock(m_mutex);
-                if (Item* i = Find(address.infoHash); i && !i->ready) Refuse(*i, "unsafe file name");
-                return;
-            }
-            for (const lt::announce_entry& tracker : info->trackers()) handle.add_tracker(tracker);
-            handle.set_metadata(info->info_section());
-            std::lock_guard relock(m_mutex);
-            if (Item* i = Find(address.infoHash); i && i->handle.torrent_file()) OnMetadata(*i);
+    if (!params.ti && fetchMetadata && !address.webSeeds.empty()) {
+        // Nothing is written before the metadata is checked (a peer's names may be hostile):
+        // an item with web seeds is added once the metadata kept beside them is here and
+        // found safe, wanting only its file from the first moment, so that it finds its peers
+        // and downloads at once. Until then it is "waiting".
+        m_fetches.emplace_back([this, address, params = std::move(params)]() mutable {
+            AddWithFetchedMetadata(address, std::move(params));
         });
+        return;
     }
+    // An item of peers alone must talk to them for its metadata; the session keeps every name
+    // it writes inside the download folder, and OnMetadata refuses it still.
+    AddToSession(added, std::move(params));
+}
+
+void SwarmSession::AddWithFetchedMetadata(const SwarmAddress& address,
+                                          lt::add_torrent_params params) {
+    const std::optional<std::string> data = fetchMetadata(address);
+    lt::error_code error;
+    std::shared_ptr<lt::torrent_info> info;
+    if (data) info = std::make_shared<lt::torrent_info>(*data, error, lt::from_span);
+    std::lock_guard lock(m_mutex);
+    Item* item = Find(address.infoHash);
+    if (!item || m_stopping) return;
+    // Without usable metadata beside the seeds, the peers may have it.
+    if (info && !error && HexOf(info->info_hashes().v1) == address.infoHash) {
+        if (!HasOnlySafeNames(info->info_section())) return Refuse(*item, "unsafe file name");
+        const std::optional<lt::file_index_t> chosen = Choose(*item, info->files());
+        if (!chosen) return;
+        const lt::file_storage& files = info->files();
+        params.file_priorities = OnlyFile(*chosen, files.num_files());
+        if (files.file_path(*chosen) != address.fileName) {
+            params.renamed_files[*chosen] = address.fileName;
+        }
+        params.flags |= lt::torrent_flags::sequential_download;
+        params.ti = std::move(info);
+    }
+    AddToSession(*item, std::move(params));
+}
+
+void SwarmSession::AddToSession(Item& item, lt::add_torrent_params params) {
+    lt::error_code ec;
+    item.handle = m_session.add_torrent(std::move(params), ec);
+    if (ec) {
+        item.refused = ec.message();
+        m_changed.notify_all();
+        return;
+    }
+    if (item.handle.torrent_file()) OnMetadata(item);
 }
 
 void SwarmSession::Refuse(Item& item, const std::string& why) {
     if (!item.refused.empty()) return;
     item.refused = why;
-    m_session.remove_torrent(item.handle);
+    if (item.handle.is_valid()) m_session.remove_torrent(item.handle);
     m_changed.notify_all();
 }
 
-void SwarmSession::OnMetadata(Item& item) {
-    if (item.ready || !item.refused.empty()) return;
-    const std::shared_ptr<const lt::torrent_info> info = item.handle.torrent_file();
-    if (!info) return;
-    if (!HasOnlySafeNames(info->info_section())) return Refuse(item, "unsafe file name");
-    const lt::file_storage& files = info->files();
+std::optional<lt::file_index_t> SwarmSession::Choose(Item& item, const lt::file_storage& files) {
     std::optional<lt::file_index_t> chosen;
     if (files.num_files() == 1) {
         chosen = lt::file_index_t{0};
@@ -215,27 +234,39 @@ void SwarmSession::OnMetadata(Item& item) {
             if (files.file_name(f) == item.address.fileName) chosen = f;
         }
     }
-    if (!chosen) return Refuse(item, "no such file");
-    if (static_cast<uint64_t>(files.file_size(*chosen)) != item.address.size) {
-        return Refuse(item, "size differs");
-    }
-    for (const auto& [hash, other] : m_items) {
-        if (other.get() != &item && other->ready && other->address.fileName == item.address.fileName) {
-            return Refuse(item, "file name in use");
+    if (!chosen) {
+        Refuse(item, "no such file");
+    } else if (static_cast<uint64_t>(files.file_size(*chosen)) != item.address.size) {
+        Refuse(item, "size differs");
+        chosen.reset();
+    } else {
+        for (const auto& [hash, other] : m_items) {
+            if (other.get() != &item && other->ready &&
+                other->address.fileName == item.address.fileName) {
+                Refuse(item, "file name in use");
+                chosen.reset();
+                break;
+            }
         }
     }
+    return chosen;
+}
+
+void SwarmSession::OnMetadata(Item& item) {
+    if (item.ready || !item.refused.empty()) return;
+    const std::shared_ptr<const lt::torrent_info> info = item.handle.torrent_file();
+    if (!info) return;
+    if (!HasOnlySafeNames(info->info_section())) return Refuse(item, "unsafe file name");
+    const lt::file_storage& files = info->files();
+    const std::optional<lt::file_index_t> chosen = Choose(item, files);
+    if (!chosen) return;
     item.file = *chosen;
     // Only the named file, kept under its own name in the download folder.
-    std::vector<lt::download_priority_t> priorities(static_cast<size_t>(files.num_files()),
-                                                    lt::dont_download);
-    priorities[static_cast<size_t>(static_cast<int>(*chosen))] = lt::default_priority;
-    item.handle.prioritize_files(priorities);
+    item.handle.prioritize_files(OnlyFile(*chosen, files.num_files()));
     if (files.file_path(*chosen) != item.address.fileName) {
         item.handle.rename_file(*chosen, item.address.fileName);
     }
     item.handle.set_flags(lt::torrent_flags::sequential_download);
-    item.handle.unset_flags(lt::torrent_flags::stop_when_ready);
-    item.handle.resume();
     item.ready = true;
     // Kept at once, so a restart needs no peer for the metadata.
     item.handle.save_resume_data(lt::torrent_handle::save_info_dict);
@@ -243,28 +274,45 @@ void SwarmSession::OnMetadata(Item& item) {
     m_changed.notify_all();
 }
 
-std::optional<ItemStatus> SwarmSession::Status(const std::string& infoHash) {
-    std::lock_guard lock(m_mutex);
-    Item* item = Find(infoHash);
-    if (!item) return std::nullopt;
+std::optional<ItemStatus> SwarmSession::Status(const std::string& infoHash,
+                                               const std::string& unlike,
+                                               std::chrono::milliseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        Item* item = Find(infoHash);
+        if (!item) return std::nullopt;
+        ItemStatus status = StatusOf(*item);
+        if (status.state != unlike || m_readsClosed || std::chrono::steady_clock::now() >= until) {
+            return status;
+        }
+        m_changed.wait_until(lock, until);
+    }
+}
+
+ItemStatus SwarmSession::StatusOf(Item& item) {
     ItemStatus status;
-    if (!item->refused.empty()) {
+    if (!item.refused.empty()) {
         status.state = "refused";
         return status;
     }
-    const lt::torrent_status st = item->handle.status();
+    if (!item.handle.is_valid()) {
+        status.state = "waiting";
+        return status;
+    }
+    const lt::torrent_status st = item.handle.status();
     status.rateKBs = st.download_payload_rate / 1024;
-    if (!item->ready) {
+    if (!item.ready) {
         status.state = "waiting";
         return status;
     }
     std::vector<std::int64_t> bytes;
-    item->handle.file_progress(bytes, lt::torrent_handle::piece_granularity);
-    const auto index = static_cast<size_t>(static_cast<int>(item->file));
+    item.handle.file_progress(bytes, lt::torrent_handle::piece_granularity);
+    const auto index = static_cast<size_t>(static_cast<int>(item.file));
     const int64_t held = index < bytes.size() ? bytes[index] : 0;
-    status.thousandths = static_cast<int>(held * 1000 / static_cast<int64_t>(item->address.size));
-    if (!item->error.empty()) {
-        status.state = item->error;
+    status.thousandths = static_cast<int>(held * 1000 / static_cast<int64_t>(item.address.size));
+    if (!item.error.empty()) {
+        status.state = item.error;
     } else {
         status.state = status.thousandths >= 1000 ? "complete" : "downloading";
     }
@@ -310,14 +358,16 @@ std::optional<std::string> SwarmSession::Read(const std::string& infoHash, uint6
             const lt::file_storage& files = item->handle.torrent_file()->files();
             const int64_t start = files.file_offset(item->file) + static_cast<int64_t>(offset);
             const int first = static_cast<int>(start / files.piece_length());
-            const int last = static_cast<int>((start + static_cast<int64_t>(length) - 1) /
-                                              files.piece_length());
+            const int last =
+                static_cast<int>((start + static_cast<int64_t>(length) - 1) / files.piece_length());
             if (!prioritised) {
                 Prioritise(*item, first);
                 prioritised = true;
             }
             bool all = true;
-            for (int p = first; p <= last && all; ++p) all = item->handle.have_piece(lt::piece_index_t{p});
+            for (int p = first; p <= last && all; ++p) {
+                all = item->handle.have_piece(lt::piece_index_t{p});
+            }
             if (all) {
                 path = m_options.downloadFolder + item->address.fileName;
                 break;
@@ -332,8 +382,8 @@ std::optional<std::string> SwarmSession::Read(const std::string& infoHash, uint6
     std::string bytes(length, '\0');
     size_t done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, length - done,
-                                  static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pread(fd, bytes.data() + done, length - done, static_cast<off_t>(offset + done));
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
@@ -382,12 +432,6 @@ void SwarmSession::HandleAlerts() {
                         item->error = "file error";
                     }
                     item->handle.pause();
-                }
-            } else if (auto* p = lt::alert_cast<lt::torrent_paused_alert>(a)) {
-                // Stopped when ready before its metadata was let through: go on now.
-                if (Item* item = Find(HexOf(p->handle.info_hashes().v1));
-                    item && item->ready && item->refused.empty() && item->error.empty()) {
-                    item->handle.resume();
                 }
             } else if (auto* f = lt::alert_cast<lt::torrent_finished_alert>(a)) {
                 if (Item* item = Find(HexOf(f->handle.info_hashes().v1)); item && item->ready) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <libtorrent/add_torrent_params.hpp>
 #include <libtorrent/session.hpp>
 #include <libtorrent/torrent_handle.hpp>
 
@@ -43,7 +45,10 @@ public:
     // Adds the item, or finds it when it is there; it downloads once its metadata is known and
     // found safe. Metadata comes from peers, or from fetchMetadata (the web seeds' copy).
     void Add(const SwarmAddress& item);
-    std::optional<ItemStatus> Status(const std::string& infoHash);
+    // The item's state; with a wait, not before its state word differs from unlike or the wait
+    // has passed, so that a watcher learns of a change at once without asking again and again.
+    std::optional<ItemStatus> Status(const std::string& infoHash, const std::string& unlike = "",
+                                     std::chrono::milliseconds wait = {});
     // The size of the item's file, as its address gives it; nothing for an unknown item.
     std::optional<uint64_t> Size(const std::string& infoHash);
 
@@ -65,7 +70,12 @@ public:
 private:
     struct Item;
     void HandleAlerts();
+    void AddWithFetchedMetadata(const SwarmAddress& address, lt::add_torrent_params params);
+    void AddToSession(Item& item, lt::add_torrent_params params);
+    // The item's file among these, or nothing when it is refused for them.
+    std::optional<lt::file_index_t> Choose(Item& item, const lt::file_storage& files);
     void OnMetadata(Item& item);
+    ItemStatus StatusOf(Item& item);
     void Refuse(Item& item, const std::string& why);
     Item* Find(const std::string& infoHash);
     void Prioritise(Item& item, int firstPiece);

@@ -47,6 +47,24 @@ TEST(EngineProgram, PlaysFromTheWebSeedAloneKeepsTheFileAndResumes) {
     EXPECT_EQ(Get(engine, engine.StreamPath(hash), "bytes=0-99"), s.bytes.substr(0, 100));
 }
 
+TEST(EngineProgram, KeepsTheFileUnderTheAddressesNameWhateverTheMetadataCallsIt) {
+    SeededSite s;
+    // The clip's metadata (its file named "clip.webm") beside a copy the site calls otherwise.
+    s.dir.Write("site/media/other.webm", s.bytes);
+    s.dir.Write("site/media/other.webm.torrent", s.metadata.bytes);
+    ASSERT_TRUE(s.Start());
+    EngineRig engine(s.dir.File("program"));
+    ASSERT_TRUE(engine.Start());
+    const std::string hash = s.metadata.infoHash;
+    ASSERT_EQ(engine.Add(tevano::FormatSwarmAddress(
+                  {s.bytes.size(), hash, "other.webm", {s.site.Url("/media/other.webm")}})),
+              hash + "\n");
+    EXPECT_TRUE(Get(engine, engine.StreamPath(hash)) == s.bytes);
+    ASSERT_TRUE(engine.WaitForState(hash, "complete")) << engine.Status(hash);
+    EXPECT_TRUE(ReadFile(engine.downloads() + "other.webm") == s.bytes);
+    EXPECT_FALSE(fs::exists(engine.downloads() + "clip.webm"));
+}
+
 TEST(EngineProgram, OrdersNeedTheTokenThatOnlyTheUserCanRead) {
     TempFolder dir;
     EngineRig engine(dir.path());
@@ -84,9 +102,10 @@ TEST(EngineProgram, AHashNoOneHasWaitsWithoutHangingTheQuit) {
 Metadata HostileMetadata(const std::string& content, const std::string& name) {
     std::string pieces;
     for (size_t at = 0; at < content.size(); at += 16384) {
-        const lt::sha1_hash h = lt::hasher(content.data() + at,
-                                           static_cast<int>(std::min<size_t>(16384, content.size() - at)))
-                                    .final();
+        const lt::sha1_hash h =
+            lt::hasher(content.data() + at,
+                       static_cast<int>(std::min<size_t>(16384, content.size() - at)))
+                .final();
         pieces.append(h.data(), h.size());
     }
     const std::string info = "d6:lengthi" + std::to_string(content.size()) + "e4:name" +
@@ -103,13 +122,16 @@ TEST(EngineProgram, RefusesMetadataThatNamesAFileOutsideTheFolder) {
     ASSERT_TRUE(s.Start());
     EngineRig engine(s.dir.File("program"));
     ASSERT_TRUE(engine.Start());
-    for (const std::string& name : {std::string("../x"), std::string("/tmp/x"), std::string("a\x01")}) {
+    for (const std::string& name :
+         {std::string("../x"), std::string("/tmp/x"), std::string("a\x01")}) {
         const Metadata evil = HostileMetadata(s.bytes, name);
         s.dir.Write("site/media/evil.webm.torrent", evil.bytes);
-        fs::copy_file(s.clip, s.dir.File("site/media/evil.webm"), fs::copy_options::overwrite_existing);
-        ASSERT_EQ(engine.Add(tevano::FormatSwarmAddress(
-                      {s.bytes.size(), evil.infoHash, "evil.webm", {s.site.Url("/media/evil.webm")}})),
-                  evil.infoHash + "\n");
+        fs::copy_file(s.clip, s.dir.File("site/media/evil.webm"),
+                      fs::copy_options::overwrite_existing);
+        ASSERT_EQ(
+            engine.Add(tevano::FormatSwarmAddress(
+                {s.bytes.size(), evil.infoHash, "evil.webm", {s.site.Url("/media/evil.webm")}})),
+            evil.infoHash + "\n");
         EXPECT_TRUE(engine.WaitForState(evil.infoHash, "refused", 20)) << name;
         EXPECT_EQ(Get(engine, engine.StreamPath(evil.infoHash), "bytes=0-9"), "<failed>");
     }
@@ -121,14 +143,16 @@ TEST(EngineProgram, FetchesACorruptPieceAgain) {
     SeededSite s;
     std::string corrupt = s.bytes;
     // Two pieces of that copy differ from the original.
-    for (size_t at : {size_t{5000}, corrupt.size() / 2}) corrupt[at] = static_cast<char>(~corrupt[at]);
+    for (size_t at : {size_t{5000}, corrupt.size() / 2})
+        corrupt[at] = static_cast<char>(~corrupt[at]);
     s.dir.Write("site/media/corrupt.webm", corrupt);
     ASSERT_TRUE(s.Start());
     EngineRig engine(s.dir.File("program"));
     ASSERT_TRUE(engine.Start());
     const std::string hash = s.metadata.infoHash;
-    ASSERT_EQ(engine.Add(s.Address({s.site.Url("/media/corrupt.webm"), s.site.Url("/media/clip.webm")})),
-              hash + "\n");
+    ASSERT_EQ(
+        engine.Add(s.Address({s.site.Url("/media/corrupt.webm"), s.site.Url("/media/clip.webm")})),
+        hash + "\n");
     EXPECT_TRUE(Get(engine, engine.StreamPath(hash)) == s.bytes);
     EXPECT_TRUE(engine.WaitForState(hash, "complete")) << engine.Status(hash);
     EXPECT_TRUE(ReadFile(engine.downloads() + "clip.webm") == s.bytes);
@@ -153,7 +177,8 @@ TEST(EngineProgram, AFullDiskStopsWithAStatusAndKeepsTheFiles) {
     const std::string hash = s.metadata.infoHash;
     ASSERT_EQ(engine.Add(s.Address({s.site.Url("/media/clip.webm")})), hash + "\n");
     EXPECT_TRUE(engine.WaitForState(hash, "disk full")) << engine.Status(hash);
-    EXPECT_EQ(Get(engine, engine.StreamPath(hash), "bytes=0-9"), "<failed>") << "nothing waits on it";
+    EXPECT_EQ(Get(engine, engine.StreamPath(hash), "bytes=0-9"), "<failed>")
+        << "nothing waits on it";
     EXPECT_EQ(s.dir.Read("program/downloads/kept.txt"), "mine");
     EXPECT_TRUE(fs::exists(engine.downloads() + "clip.webm")) << "what arrived is kept";
     EXPECT_EQ(engine.Stop(), 0);

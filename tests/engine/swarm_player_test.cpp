@@ -39,6 +39,8 @@ void SwarmPlayerTest::playsFromTheWebSeedAndKeepsTheFile() {
     player.Play();
     QCOMPARE(player.PlayState(), int(State::kDownloadingSeed));
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 30000);
+    // The engine answered all along: asked about the item before its add arrived, it is not lost.
+    QVERIFY(!states.contains(int(State::kReconnecting)));
     QTRY_VERIFY_WITH_TIMEOUT(player.Position() >= 1, 10000);
     QCOMPARE(player.Duration(), 20);
     QTRY_COMPARE_WITH_TIMEOUT(player.DownloadProgress(), 1000, 60000);

@@ -22,6 +22,7 @@
 #include <libtorrent/torrent_info.hpp>
 
 #include "core/engine/engine_endpoint.h"
+#include "core/engine/engine_status.h"
 #include "core/engine/swarm_address.h"
 #include "site_launcher.h"
 #include "temp_folder.h"
@@ -75,9 +76,10 @@ struct Tracker {
     Tracker()
         : port(FreePort()),
           whitelist(Prepared(folder)),
-          // It reads its whitelist inside its folder, as the user nobody.
+          // It reads its whitelist inside its folder: as root it changes root into the folder
+          // and runs as nobody, as anyone else it only changes into it; a relative name serves both.
           program({"opentracker", "-i", "127.0.0.1", "-p", std::to_string(port), "-P",
-                   std::to_string(port), "-d", folder.path(), "-w", "/whitelist"}) {
+                   std::to_string(port), "-d", folder.path(), "-w", "whitelist"}) {
         for (int i = 0; i < 200 && !Answers(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -193,20 +195,22 @@ public:
         auto res = Client().Get(Query("/status?hash=" + hash));
         return res && res->status == 200 ? res->body : "";
     }
-    std::string State(const std::string& hash) const {
-        std::istringstream in(Status(hash));
-        std::string held, rate, state;
-        in >> held >> rate >> state;
-        std::getline(in, rate);
-        return state + rate;
+    // The item's state word(s); with unlike, once it differs from that or a second passed.
+    std::string State(const std::string& hash, const std::string& unlike = "") const {
+        const std::string wait =
+            unlike.empty() ? "" : "&unlike=" + httplib::detail::encode_query_param(unlike) + "&wait=1000";
+        auto res = Client().Get(Query("/status?hash=" + hash + wait));
+        return res && res->status == 200 ? tevano::ParseEngineItemStatus(res->body).state : "";
     }
-    // Waits until the item's state is the given one.
+    // Waits until the item's state is the given one, learning of each change as it happens.
     bool WaitForState(const std::string& hash, const std::string& state, int seconds = 60) const {
-        for (int i = 0; i < seconds * 10; ++i) {
-            if (State(hash) == state) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (std::string now = State(hash); now != state; now = State(hash, now)) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            // An item the engine does not know of yet is asked about again a little later.
+            if (now.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        return false;
+        return true;
     }
     std::string StreamPath(const std::string& hash) const { return Query("/stream?hash=" + hash); }
 

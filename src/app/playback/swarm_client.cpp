@@ -1,18 +1,21 @@
 #include "app/playback/swarm_client.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 
 #include "core/engine/engine_status.h"
 namespace tevano::app {
 
-SwarmClient::SwarmClient(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {
+SwarmClient::SwarmClient(QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)) {
     // The engine is on this machine: no proxy stands between.
     m_network->setProxy(QNetworkProxy::NoProxy);
-    m_poll.setInterval(1000);
+    m_poll.setSingleShot(true);
     connect(&m_poll, &QTimer::timeout, this, &SwarmClient::Poll);
 }
 
@@ -24,8 +27,8 @@ std::optional<EngineEndpoint> SwarmClient::Endpoint() const {
 
 QNetworkReply* SwarmClient::Get(const EngineEndpoint& endpoint, const std::string& pathAndQuery) {
     const QString text = QString("http://127.0.0.1:%1").arg(endpoint.port) +
-                         QString::fromStdString(pathAndQuery) + "&token=" +
-                         QString::fromStdString(endpoint.token);
+                         QString::fromStdString(pathAndQuery) +
+                         "&token=" + QString::fromStdString(endpoint.token);
     QNetworkRequest request{QUrl(text)};
     request.setTransferTimeout(5000);
     return m_network->get(request);
@@ -44,17 +47,21 @@ void SwarmClient::Open(const SwarmAddress& item,
     const auto endpoint = Endpoint();
     if (!endpoint) {
         // Answered as an event of its own, as a network reply would be.
-        QMetaObject::invokeMethod(this, [reply] { reply(std::nullopt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [reply] { reply(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
     QNetworkReply* r = Get(*endpoint, "/add?address=" + Encoded(FormatSwarmAddress(item)));
-    connect(r, &QNetworkReply::finished, this, [r, endpoint = *endpoint, reply] {
+    connect(r, &QNetworkReply::finished, this, [this, r, endpoint = *endpoint, reply] {
         r->deleteLater();
         if (r->error() != QNetworkReply::NoError) {
             reply(std::nullopt);
             return;
         }
         const std::string hash = r->readAll().trimmed().toStdString();
+        // The engine knows the item now: its state need not wait for the next ask, nor for
+        // the answer to one sent before the item was there.
+        if (hash == m_watched) PollNow();
         reply("http://127.0.0.1:" + std::to_string(endpoint.port) + "/stream?hash=" + hash +
               "&token=" + endpoint.token);
     });
@@ -72,39 +79,60 @@ void SwarmClient::Watch(const std::string& infoHash) {
     m_thousandths = m_rateKBs = 0;
     m_state.clear();
     m_engineLost = false;
-    if (infoHash.empty()) {
-        m_poll.stop();
-        return;
+    PollNow();
+}
+
+void SwarmClient::PollNow() {
+    m_poll.stop();
+    if (m_pending) {
+        // Its answer would come late, or be of the item watched before.
+        m_pending->disconnect(this);
+        m_pending->abort();
+        m_pending->deleteLater();
+        m_pending = nullptr;
     }
-    m_poll.start();
     Poll();
 }
 
 void SwarmClient::Poll() {
-    if (m_polling || m_watched.empty()) return;
+    if (m_pending || m_watched.empty()) return;
     const auto endpoint = Endpoint();
     if (!endpoint) {
         m_engineLost = true;
         emit statusChanged();
+        m_poll.start(kPollMs);
         return;
     }
-    m_polling = true;
-    QNetworkReply* r = Get(*endpoint, "/status?hash=" + m_watched);
-    connect(r, &QNetworkReply::finished, this, [this, r, hash = m_watched] {
+    // The engine holds the ask until the state changes or a second passed, so a change is
+    // known at once, and an unchanged item is asked about once a second.
+    const std::string known = m_state;
+    QNetworkReply* r = Get(*endpoint, "/status?hash=" + m_watched + "&unlike=" + Encoded(known) +
+                                          "&wait=" + std::to_string(kPollMs));
+    m_pending = r;
+    QElapsedTimer asked;
+    asked.start();
+    connect(r, &QNetworkReply::finished, this, [this, r, known, asked] {
         r->deleteLater();
-        m_polling = false;
-        if (hash != m_watched) return;
-        if (r->error() != QNetworkReply::NoError) {
-            m_engineLost = true;
-        } else {
+        m_pending = nullptr;
+        if (r->error() == QNetworkReply::NoError) {
             const tevano::EngineItemStatus status =
                 tevano::ParseEngineItemStatus(r->readAll().toStdString());
             m_thousandths = status.thousandths;
             m_rateKBs = status.rateKBs;
             m_state = status.state;
             m_engineLost = false;
+        } else if (r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 404 &&
+                   m_state.empty()) {
+            // The engine answers but has not the item yet: its add may still be on the way.
+            m_engineLost = false;
+        } else {
+            m_engineLost = true;
         }
         emit statusChanged();
+        // A change is followed at once; otherwise no sooner than a second after the last ask,
+        // whatever the engine's wait.
+        const bool changed = m_state != known && !m_engineLost;
+        m_poll.start(changed ? 0 : std::max<int>(0, kPollMs - static_cast<int>(asked.elapsed())));
     });
 }
 

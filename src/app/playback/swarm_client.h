@@ -29,7 +29,8 @@ public:
     void Open(const SwarmAddress& item, std::function<void(std::optional<std::string>)> reply);
     // Asks the engine to download the item, for a later play.
     void Add(const SwarmAddress& item);
-    // Polls the item's state every second; "" stops.
+    // Follows the item's state: each change as the engine sees it, and its progress every
+    // second; "" stops.
     void Watch(const std::string& infoHash);
 
     int thousandths() const { return m_thousandths; }
@@ -46,6 +47,10 @@ private:
     std::optional<EngineEndpoint> Endpoint() const;
     QNetworkReply* Get(const EngineEndpoint& endpoint, const std::string& pathAndQuery);
     void Poll();
+    // Asks at once, dropping an ask on its way.
+    void PollNow();
+
+    static constexpr int kPollMs = 1000;
 
     QNetworkAccessManager* m_network;
     QTimer m_poll;
@@ -54,7 +59,7 @@ private:
     int m_rateKBs = 0;
     std::string m_state;
     bool m_engineLost = false;
-    bool m_polling = false;
+    QNetworkReply* m_pending = nullptr;  // the ask on its way
 };
 
 }  // namespace tevano::app
