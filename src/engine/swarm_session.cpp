@@ -105,6 +105,9 @@ lt::session_params ParamsOf(const SessionOptions& options) {
     pack.set_int(lt::settings_pack::max_queued_disk_bytes, 16 * 1024 * 1024);
     pack.set_int(lt::settings_pack::max_out_request_queue, 1500);
     pack.set_int(lt::settings_pack::max_allowed_in_request_queue, 2000);
+    // A web seed dropped after a piece failed its check is asked again after a few seconds, not
+    // the default half minute, so a stream waiting for that piece does not stall meanwhile.
+    pack.set_int(lt::settings_pack::urlseed_wait_retry, 3);
     lt::session_params params(std::move(pack));
     params.extensions.push_back(NoDelayPlugin());
     return params;
