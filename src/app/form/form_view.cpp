@@ -37,6 +37,8 @@ void FormView::Build() {
     }
     for (const tevano::TimerEntry& t : m_form.Timers()) {
         auto* timer = new QTimer(this);
+        // A coarse timer may fire up to 5 % early: a 20 s delay would end a second too soon.
+        timer->setTimerType(Qt::PreciseTimer);
         tevano::FormTimer* formTimer = t.timer;
         connect(timer, &QTimer::timeout, this, [this, formTimer] {
             run([formTimer] { formTimer->Tick(); });
