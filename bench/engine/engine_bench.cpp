@@ -2,7 +2,8 @@
 //   start       click to first frame: a peer-to-peer item with a loopback peer / the same file
 //               over http (medians of alternate rounds; target within 1.5x)
 //   throughput  the engine's download from two loopback peers / one http download of the same
-//               file (target at least 0.5x)
+//               file saved to a file (medians of alternate rounds; target at least 0.5x); the
+//               http download kept in memory only is given beside it
 //   memory      the engine's memory (PSS) at its highest while it streams a large item
 // Usage: bench_engine [THROUGHPUT-MB] [MEMORY-MB]   (defaults 64 and 1024)
 #include <QApplication>
@@ -30,6 +31,9 @@ long AnonymousKb(qint64 pid) {
     }
     return 0;
 }
+
+// Rounds of each pair, taken alternately; their medians are compared.
+constexpr int kRounds = 5;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -101,7 +105,7 @@ int main(int argc, char** argv) {
     s.site.Fault("path=/media/big.bin&kind=status&code=404");
 
     std::vector<double> swarm, http;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         EngineRig fresh(programs.File("start" + std::to_string(round)), trackers);
         if (!fresh.Start()) return 1;
         swarm.push_back(StartMs(clip, fresh.folder()));
@@ -110,25 +114,41 @@ int main(int argc, char** argv) {
     std::printf("start: p2p %.0f ms, http %.0f ms, ratio %.2f (target <= 1.5)\n", Median(swarm),
                 Median(http), Median(swarm) / Median(http));
 
-    EngineRig c(programs.File("c"), trackers);
-    if (!c.Start()) return 1;
-    QElapsedTimer clock;
-    clock.start();
-    c.Add(bigAddress);
-    if (!c.WaitForState(big.infoHash, "complete", 600)) return 1;
-    const double swarmSeconds = clock.nsecsElapsed() / 1e9;
-    s.site.Clear();
-    clock.restart();
-    httplib::Client web("127.0.0.1", s.site.port());
-    size_t received = 0;
-    web.Get("/media/big.bin", [&](const char*, size_t n) {
-        received += n;
-        return true;
-    });
-    const double httpSeconds = clock.nsecsElapsed() / 1e9;
-    const double swarmRate = throughputMb / swarmSeconds, httpRate = received / 1048576.0 / httpSeconds;
-    std::printf("throughput: two peers %.1f MB/s, http %.1f MB/s, ratio %.2f (target >= 0.5)\n",
-                swarmRate, httpRate, swarmRate / httpRate);
+    // Throughput in alternate rounds: a fresh engine from the two peers, then one http download
+    // of the same file, saved to a file as the engine saves it; beside it, the same download
+    // kept in memory only, which writes nothing.
+    std::vector<double> swarmRates, savedRates, memoryRates;
+    for (int round = 0; round < kRounds; ++round) {
+        s.site.Fault("path=/media/big.bin&kind=status&code=404");
+        EngineRig c(programs.File("c" + std::to_string(round)), trackers);
+        if (!c.Start()) return 1;
+        QElapsedTimer clock;
+        clock.start();
+        c.Add(bigAddress);
+        if (!c.WaitForState(big.infoHash, "complete", 600)) return 1;
+        swarmRates.push_back(throughputMb / (clock.nsecsElapsed() / 1e9));
+        s.site.Clear();
+        for (const bool save : {true, false}) {
+            httplib::Client web("127.0.0.1", s.site.port());
+            std::ofstream out;
+            if (save) out.open(programs.File("http" + std::to_string(round) + ".bin"), std::ios::binary);
+            size_t received = 0;
+            clock.restart();
+            web.Get("/media/big.bin", [&](const char* data, size_t n) {
+                received += n;
+                if (save) out.write(data, static_cast<std::streamsize>(n));
+                return true;
+            });
+            out.close();
+            (save ? savedRates : memoryRates)
+                .push_back(received / 1048576.0 / (clock.nsecsElapsed() / 1e9));
+        }
+    }
+    const double swarmRate = Median(swarmRates), savedRate = Median(savedRates),
+                 memoryRate = Median(memoryRates);
+    std::printf("throughput: two peers %.1f MB/s, http saved to a file %.1f MB/s, ratio %.2f "
+                "(target >= 0.5); http kept in memory %.1f MB/s, ratio %.2f\n",
+                swarmRate, savedRate, swarmRate / savedRate, memoryRate, swarmRate / memoryRate);
 
     // Memory while one engine streams a large item from the site.
     WriteRandom(s.dir.File("site/media/huge.bin"), memoryMb);

@@ -56,6 +56,11 @@ ControlServer::ControlServer(SwarmSession& session, std::string token)
     });
     m_server.Get("/stream", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string hash = req.get_param_value("hash");
+        // The player may open the stream before its add arrives: the stream names the item.
+        if (!m_session.Size(hash)) {
+            const auto item = ParseSwarmAddress(req.get_param_value("address"));
+            if (item && item->infoHash == hash) m_session.Add(*item);
+        }
         const auto size = m_session.Size(hash);
         if (!size) {
             res.status = 404;

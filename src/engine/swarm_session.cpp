@@ -16,6 +16,7 @@
 #include <libtorrent/torrent_status.hpp>
 #include <libtorrent/write_resume_data.hpp>
 
+#include "core/engine/file_pieces.h"
 #include "engine/metadata_check.h"
 #include "engine/no_delay.h"
 
@@ -77,6 +78,7 @@ struct SwarmSession::Item {
     std::string refused;  // why it was refused; "" while it is not
     std::string error;    // a stop by the storage ("disk full")
     int urgentFrom = -1;  // the first piece of the urgent window; -1: none
+    FilePieces pieces;    // of the named file, once ready
 };
 
 namespace {
@@ -170,6 +172,7 @@ void SwarmSession::Add(const SwarmAddress& address) {
                       lt::torrent_flags::stop_when_ready);
     Item& added = *item;
     m_items[address.infoHash] = std::move(item);
+    m_changed.notify_all();
     if (!params.ti && fetchMetadata && !address.webSeeds.empty()) {
         // Nothing is written before the metadata is checked (a peer's names may be hostile):
         // an item with web seeds is added once the metadata kept beside them is here and
@@ -264,17 +267,28 @@ void SwarmSession::OnMetadata(Item& item) {
     const std::optional<lt::file_index_t> chosen = Choose(item, files);
     if (!chosen) return;
     item.file = *chosen;
-    // Only the named file, kept under its own name in the download folder.
-    item.handle.prioritize_files(OnlyFile(*chosen, files.num_files()));
+    item.pieces = FilePieces(files.total_size(), files.piece_length(),
+                             files.file_offset(*chosen), files.file_size(*chosen));
+    MarkPiecesHere(item);
+    // Only the named file, kept under its own name in the download folder: renamed before it
+    // is wanted, so that nothing is written under the other name.
     if (files.file_path(*chosen) != item.address.fileName) {
         item.handle.rename_file(*chosen, item.address.fileName);
     }
+    item.handle.prioritize_files(OnlyFile(*chosen, files.num_files()));
     item.handle.set_flags(lt::torrent_flags::sequential_download);
     item.ready = true;
     // Kept at once, so a restart needs no peer for the metadata.
     item.handle.save_resume_data(lt::torrent_handle::save_info_dict);
     ++m_pendingSaves;
     m_changed.notify_all();
+}
+
+void SwarmSession::MarkPiecesHere(Item& item) {
+    const lt::torrent_status st = item.handle.status(lt::torrent_handle::query_pieces);
+    for (const lt::piece_index_t p : st.pieces.range()) {
+        if (st.pieces[p]) item.pieces.Set(static_cast<int>(p));
+    }
 }
 
 std::optional<ItemStatus> SwarmSession::Status(const std::string& infoHash,
@@ -284,9 +298,26 @@ std::optional<ItemStatus> SwarmSession::Status(const std::string& infoHash,
     std::unique_lock lock(m_mutex);
     for (;;) {
         Item* item = Find(infoHash);
-        if (!item) return std::nullopt;
+        if (!item) {
+            // It may be on its way (a stream that names it, an add): a watcher learns of it
+            // as soon as it is here.
+            if (m_readsClosed || std::chrono::steady_clock::now() >= until) return std::nullopt;
+            m_changed.wait_until(lock, until);
+            continue;
+        }
         ItemStatus status = StatusOf(*item);
         if (status.state != unlike || m_readsClosed || std::chrono::steady_clock::now() >= until) {
+            // The rate is the session's to tell: asked once, and not while holding the lock
+            // that reads and events need.
+            const lt::torrent_handle handle = item->handle;
+            lock.unlock();
+            if (status.state != "refused" && handle.is_valid()) {
+                try {
+                    status.rateKBs = handle.status().download_payload_rate / 1024;
+                } catch (const lt::system_error&) {
+                    // Removed meanwhile: nothing comes in.
+                }
+            }
             return status;
         }
         m_changed.wait_until(lock, until);
@@ -303,21 +334,16 @@ ItemStatus SwarmSession::StatusOf(Item& item) {
         status.state = "waiting";
         return status;
     }
-    const lt::torrent_status st = item.handle.status();
-    status.rateKBs = st.download_payload_rate / 1024;
     if (!item.ready) {
         status.state = "waiting";
         return status;
     }
-    std::vector<std::int64_t> bytes;
-    item.handle.file_progress(bytes, lt::torrent_handle::piece_granularity);
-    const auto index = static_cast<size_t>(static_cast<int>(item.file));
-    const int64_t held = index < bytes.size() ? bytes[index] : 0;
-    status.thousandths = static_cast<int>(held * 1000 / static_cast<int64_t>(item.address.size));
+    status.thousandths = static_cast<int>(item.pieces.HeldBytes() * 1000 /
+                                          static_cast<int64_t>(item.address.size));
     if (!item.error.empty()) {
         status.state = item.error;
     } else {
-        status.state = status.thousandths >= 1000 ? "complete" : "downloading";
+        status.state = item.pieces.Complete() ? "complete" : "downloading";
     }
     return status;
 }
@@ -330,17 +356,15 @@ std::optional<uint64_t> SwarmSession::Size(const std::string& infoHash) {
 }
 
 void SwarmSession::Prioritise(Item& item, int firstPiece) {
-    const int pieces = item.handle.torrent_file()->num_pieces();
     // A read outside the window is a seek: what was urgent before no longer is.
-    if (item.urgentFrom < 0 || firstPiece < item.urgentFrom ||
-        firstPiece > item.urgentFrom + kUrgentPieces) {
-        item.handle.clear_piece_deadlines();
-    }
+    const bool seek = item.urgentFrom < 0 || firstPiece < item.urgentFrom ||
+                      firstPiece > item.urgentFrom + kUrgentPieces;
+    if (seek) item.handle.clear_piece_deadlines();
     item.urgentFrom = firstPiece;
-    for (int i = 0; i < kUrgentPieces && firstPiece + i < pieces; ++i) {
-        const lt::piece_index_t piece{firstPiece + i};
-        if (!item.handle.have_piece(piece)) {
-            item.handle.set_piece_deadline(piece, kFirstDeadlineMs + i * kDeadlineStepMs);
+    for (int i = 0; i < kUrgentPieces && firstPiece + i < item.pieces.Count(); ++i) {
+        if (!item.pieces.Has(firstPiece + i)) {
+            item.handle.set_piece_deadline(lt::piece_index_t{firstPiece + i},
+                                           kFirstDeadlineMs + i * kDeadlineStepMs);
         }
     }
 }
@@ -358,20 +382,11 @@ std::optional<std::string> SwarmSession::Read(const std::string& infoHash, uint6
         if (offset >= item->address.size) return std::string();
         length = std::min<uint64_t>({length, kMaxRead, item->address.size - offset});
         if (item->ready) {
-            const lt::file_storage& files = item->handle.torrent_file()->files();
-            const int64_t start = files.file_offset(item->file) + static_cast<int64_t>(offset);
-            const int first = static_cast<int>(start / files.piece_length());
-            const int last =
-                static_cast<int>((start + static_cast<int64_t>(length) - 1) / files.piece_length());
             if (!prioritised) {
-                Prioritise(*item, first);
+                Prioritise(*item, item->pieces.PieceOf(offset));
                 prioritised = true;
             }
-            bool all = true;
-            for (int p = first; p <= last && all; ++p) {
-                all = item->handle.have_piece(lt::piece_index_t{p});
-            }
-            if (all) {
+            if (item->pieces.Available(offset, length) == length) {
                 path = m_options.downloadFolder + item->address.fileName;
                 break;
             }
@@ -417,7 +432,14 @@ void SwarmSession::HandleAlerts() {
         m_session.pop_alerts(&alerts);
         std::lock_guard lock(m_mutex);
         for (lt::alert* a : alerts) {
-            if (auto* m = lt::alert_cast<lt::metadata_received_alert>(a)) {
+            if (auto* p = lt::alert_cast<lt::piece_finished_alert>(a)) {
+                Item* item = Find(HexOf(p->handle.info_hashes().v1));
+                if (item && item->ready) item->pieces.Set(static_cast<int>(p->piece_index));
+            } else if (auto* c = lt::alert_cast<lt::torrent_checked_alert>(a)) {
+                // Pieces found at the check (kept from before) are here too.
+                Item* item = Find(HexOf(c->handle.info_hashes().v1));
+                if (item && item->ready) MarkPiecesHere(*item);
+            } else if (auto* m = lt::alert_cast<lt::metadata_received_alert>(a)) {
                 if (Item* item = Find(HexOf(m->handle.info_hashes().v1))) OnMetadata(*item);
             } else if (auto* s = lt::alert_cast<lt::save_resume_data_alert>(a)) {
                 WriteResume(HexOf(s->params.info_hashes.v1), lt::write_resume_data_buf(s->params));

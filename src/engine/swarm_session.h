@@ -75,6 +75,8 @@ private:
     // The item's file among these, or nothing when it is refused for them.
     std::optional<lt::file_index_t> Choose(Item& item, const lt::file_storage& files);
     void OnMetadata(Item& item);
+    // Marks the pieces the session holds for the item, as its check found them.
+    void MarkPiecesHere(Item& item);
     ItemStatus StatusOf(Item& item);
     void Refuse(Item& item, const std::string& why);
     Item* Find(const std::string& infoHash);

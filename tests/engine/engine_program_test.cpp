@@ -65,6 +65,32 @@ TEST(EngineProgram, KeepsTheFileUnderTheAddressesNameWhateverTheMetadataCallsIt)
     EXPECT_FALSE(fs::exists(engine.downloads() + "clip.webm"));
 }
 
+TEST(EngineProgram, AStreamThatNamesItsItemAddsItAndAWatcherLearnsOfIt) {
+    SeededSite s;
+    ASSERT_TRUE(s.Start());
+    EngineRig engine(s.dir.File("program"));
+    ASSERT_TRUE(engine.Start());
+    const std::string hash = s.metadata.infoHash;
+    const std::string address =
+        httplib::detail::encode_query_param(s.Address({s.site.Url("/media/clip.webm")}));
+    // A watcher asks before the item is there; its answer waits for the item.
+    std::string watched;
+    std::thread watcher([&] {
+        auto res = engine.Client().Get(engine.Query("/status?hash=" + hash + "&wait=2000"));
+        watched = res ? std::to_string(res->status) : "no answer";
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // A stream that names another item is not taken for this one, nor adds it.
+    const std::string other(40, 'a');
+    EXPECT_EQ(Get(engine, engine.Query("/stream?hash=" + other + "&address=" + address)),
+              "<failed>");
+    EXPECT_EQ(engine.Status(other), "");
+    EXPECT_TRUE(Get(engine, engine.Query("/stream?hash=" + hash + "&address=" + address)) ==
+                s.bytes);
+    watcher.join();
+    EXPECT_EQ(watched, "200");
+}
+
 TEST(EngineProgram, OrdersNeedTheTokenThatOnlyTheUserCanRead) {
     TempFolder dir;
     EngineRig engine(dir.path());

@@ -66,10 +66,17 @@ void SwarmPlayerTest::saysSoWhenTheEngineIsKilled() {
     ::kill(engine.pid(), SIGKILL);
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kReconnecting), 10000);
 
-    // Started again, the engine serves the next item.
-    QVERIFY(engine.Start());
+    // The next item, asked for while the engine is gone and its endpoint file is left behind,
+    // waits for an engine instead of failing; started again, the engine serves it.
+    QList<int> states;
+    connect(&player, &QvodPlayer::playStateChanged, [&](int s) { states << s; });
     player.SetUrl(m_site->Address({m_site->site.Url("/media/clip.webm")}) + "|");
     player.Play();
+    QTest::qWait(2500);
+    QCOMPARE(player.PlayState(), int(State::kReconnecting));
+    QVERIFY2(!states.contains(int(State::kIdle)) && !states.contains(int(State::kStopped)),
+             "the item was given up");
+    QVERIFY(engine.Start());
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayState(), int(State::kPlaying), 30000);
 }
 

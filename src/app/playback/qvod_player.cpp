@@ -321,6 +321,11 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
                             : m_api->mpv_error_string(end->error));
                 // A redirect means the file was a playlist; its entries are not followed.
                 if (end->reason == MPV_END_FILE_REASON_REDIRECT) command({"stop"});
+                if (end->reason == MPV_END_FILE_REASON_ERROR && m_phase == Phase::Loading &&
+                    !m_swarmHash.empty()) {
+                    swarmStreamFailed();
+                    break;
+                }
                 m_phase = Phase::Refused;
             } else if (end->reason == MPV_END_FILE_REASON_EOF) {
                 if (m_phase == Phase::Loaded) {
@@ -420,8 +425,10 @@ int QvodPlayer::computeState() const {
     if (swarmActive()) {
         // The engine is gone: the item cannot go on until it is back.
         if (m_swarm->engineLost()) return kReconnecting;
-        // No stream yet, or no metadata yet: the item's seed is being fetched.
-        if (m_swarmOpening || (m_phase == Phase::Loading && m_swarm->state() == "waiting")) {
+        // No stream yet, or no metadata yet (or no word of it yet): the item's seed is being
+        // fetched.
+        const std::string& state = m_swarm->state();
+        if (m_swarmOpening || (m_phase == Phase::Loading && (state.empty() || state == "waiting"))) {
             return kDownloadingSeed;
         }
     }
@@ -564,20 +571,42 @@ void QvodPlayer::playSwarm() {
 }
 
 void QvodPlayer::openSwarm(const tevano::SwarmAddress& item) {
+    const std::optional<std::string> stream = m_swarm->StreamAddress(item);
+    if (!stream) {
+        // No engine yet (it may be starting): ask again.
+        const std::string url = m_url;
+        QTimer::singleShot(1000, this, [this, url, item] {
+            if (m_url == url && m_swarmOpening && m_swarmHash == item.infoHash) openSwarm(item);
+        });
+        return;
+    }
+    // The stream opens at once and asks the engine for the item itself; the add beside it
+    // reaches the engine first when the media engine is slow to connect.
+    m_swarmOpening = false;
+    m_loaded = {tevano::MediaKind::kNetwork, *stream};
+    loadCurrentUrl();
+    m_swarm->Add(item);
+}
+
+void QvodPlayer::swarmStreamFailed() {
     const std::string url = m_url;
-    m_swarm->Open(item, [this, url, item](std::optional<std::string> stream) {
+    const std::optional<tevano::SwarmAddress> item = tevano::ParseSwarmAddress(url);
+    if (!item) return;
+    // Whether the engine answers tells a stream it could not open from an engine that is gone
+    // and left its endpoint file behind; meanwhile the item is still opening.
+    m_swarmOpening = true;
+    m_swarm->Add(*item, [this, url, item = *item](bool answered) {
         if (m_url != url || !m_swarmOpening || m_swarmHash != item.infoHash) return;
-        if (!stream) {
-            // No engine answers yet (it may be starting): ask again.
+        if (answered) {
+            m_swarmOpening = false;
+            m_phase = Phase::Refused;
+            m_loaded = {};
+        } else {
+            // Opened again once an engine is back.
             QTimer::singleShot(1000, this, [this, url, item] {
                 if (m_url == url && m_swarmOpening && m_swarmHash == item.infoHash) openSwarm(item);
             });
-            updateState();
-            return;
         }
-        m_swarmOpening = false;
-        m_loaded = {tevano::MediaKind::kNetwork, *stream};
-        loadCurrentUrl();
         updateState();
     });
 }

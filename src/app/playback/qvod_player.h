@@ -106,6 +106,9 @@ private:
     // Plays a peer-to-peer item: the engine is asked for it, then its stream is loaded.
     void playSwarm();
     void openSwarm(const tevano::SwarmAddress& item);
+    // The item's stream did not open: opened again once an engine answers, refused when one
+    // does and the stream still failed.
+    void swarmStreamFailed();
     bool swarmActive() const;
 
     const MpvLibrary::Functions* m_api = nullptr;  // set whenever m_mpv is

@@ -42,36 +42,29 @@ std::string Encoded(const std::string& text) {
 
 }  // namespace
 
-void SwarmClient::Open(const SwarmAddress& item,
-                       std::function<void(std::optional<std::string>)> reply) {
+std::optional<std::string> SwarmClient::StreamAddress(const SwarmAddress& item) const {
+    const auto endpoint = Endpoint();
+    if (!endpoint) return std::nullopt;
+    return "http://127.0.0.1:" + std::to_string(endpoint->port) + "/stream?hash=" + item.infoHash +
+           "&address=" + Encoded(FormatSwarmAddress(item)) + "&token=" + endpoint->token;
+}
+
+void SwarmClient::Add(const SwarmAddress& item, std::function<void(bool answered)> done) {
     const auto endpoint = Endpoint();
     if (!endpoint) {
         // Answered as an event of its own, as a network reply would be.
-        QMetaObject::invokeMethod(
-            this, [reply] { reply(std::nullopt); }, Qt::QueuedConnection);
+        if (done) QMetaObject::invokeMethod(this, [done] { done(false); }, Qt::QueuedConnection);
         return;
     }
     QNetworkReply* r = Get(*endpoint, "/add?address=" + Encoded(FormatSwarmAddress(item)));
-    connect(r, &QNetworkReply::finished, this, [this, r, endpoint = *endpoint, reply] {
+    connect(r, &QNetworkReply::finished, this, [this, r, hash = item.infoHash, done] {
         r->deleteLater();
-        if (r->error() != QNetworkReply::NoError) {
-            reply(std::nullopt);
-            return;
-        }
-        const std::string hash = r->readAll().trimmed().toStdString();
+        const bool answered = r->error() == QNetworkReply::NoError;
         // The engine knows the item now: its state need not wait for the next ask, nor for
         // the answer to one sent before the item was there.
-        if (hash == m_watched) PollNow();
-        reply("http://127.0.0.1:" + std::to_string(endpoint.port) + "/stream?hash=" + hash +
-              "&token=" + endpoint.token);
+        if (answered && hash == m_watched) PollNow();
+        if (done) done(answered);
     });
-}
-
-void SwarmClient::Add(const SwarmAddress& item) {
-    if (const auto endpoint = Endpoint()) {
-        QNetworkReply* r = Get(*endpoint, "/add?address=" + Encoded(FormatSwarmAddress(item)));
-        connect(r, &QNetworkReply::finished, r, &QObject::deleteLater);
-    }
 }
 
 void SwarmClient::Watch(const std::string& infoHash) {

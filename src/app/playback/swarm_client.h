@@ -24,11 +24,12 @@ public:
     // The folder of the engine to ask (ending in "/"); "" while none is known.
     std::function<std::string()> engineFolder;
 
-    // Asks the engine for the item; the reply gives the address of its loopback stream, or
-    // nothing when no engine answered.
-    void Open(const SwarmAddress& item, std::function<void(std::optional<std::string>)> reply);
-    // Asks the engine to download the item, for a later play.
-    void Add(const SwarmAddress& item);
+    // The address of the item's loopback stream, known at once from the engine's endpoint file;
+    // the stream names the item, so that opening it asks the engine for it. Nothing while no
+    // engine is known.
+    std::optional<std::string> StreamAddress(const SwarmAddress& item) const;
+    // Asks the engine to download the item; done tells whether an engine answered.
+    void Add(const SwarmAddress& item, std::function<void(bool answered)> done = {});
     // Follows the item's state: each change as the engine sees it, and its progress every
     // second; "" stops.
     void Watch(const std::string& infoHash);
