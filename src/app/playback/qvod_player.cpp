@@ -322,8 +322,7 @@ void QvodPlayer::handleEvent(const mpv_event& event) {
                 // A redirect means the file was a playlist; its entries are not followed.
                 if (end->reason == MPV_END_FILE_REASON_REDIRECT) command({"stop"});
                 if (end->reason == MPV_END_FILE_REASON_ERROR && m_phase == Phase::Loading &&
-                    !m_swarmHash.empty()) {
-                    swarmStreamFailed();
+                    !m_swarmHash.empty() && swarmStreamFailed()) {
                     break;
                 }
                 m_phase = Phase::Refused;
@@ -588,10 +587,11 @@ void QvodPlayer::openSwarm(const tevano::SwarmAddress& item) {
     m_swarm->Add(item);
 }
 
-void QvodPlayer::swarmStreamFailed() {
+bool QvodPlayer::swarmStreamFailed() {
     const std::string url = m_url;
     const std::optional<tevano::SwarmAddress> item = tevano::ParseSwarmAddress(url);
-    if (!item) return;
+    // Another address was set meanwhile: the failed stream is simply over.
+    if (!item || item->infoHash != m_swarmHash) return false;
     // Whether the engine answers tells a stream it could not open from an engine that is gone
     // and left its endpoint file behind; meanwhile the item is still opening.
     m_swarmOpening = true;
@@ -609,6 +609,7 @@ void QvodPlayer::swarmStreamFailed() {
         }
         updateState();
     });
+    return true;
 }
 
 void QvodPlayer::setEngineFolder(std::function<std::string()> folder) {

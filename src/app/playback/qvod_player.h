@@ -107,8 +107,8 @@ private:
     void playSwarm();
     void openSwarm(const tevano::SwarmAddress& item);
     // The item's stream did not open: opened again once an engine answers, refused when one
-    // does and the stream still failed.
-    void swarmStreamFailed();
+    // does and the stream still failed. False when the failed stream is not the current item's.
+    bool swarmStreamFailed();
     bool swarmActive() const;
 
     const MpvLibrary::Functions* m_api = nullptr;  // set whenever m_mpv is
