@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,12 @@ namespace {
 struct TipTest : ::testing::Test {
     TipTest() {
         rig.Load();
+        // A download folder of the test's own: the user's default one may hold films.
+        std::filesystem::create_directories(rig.dir / "engine");
+        std::filesystem::create_directories(rig.dir / "downloads");
+        std::ofstream((rig.dir / "engine" / "QvodCfg.ini").string())
+            << "[NBQVODTERMINAL]\r\ndefaultsavepath=" << (rig.dir / "downloads").string() << "/\r\n";
+        rig.form->QvodFolder = (rig.dir / "engine").string() + "/";
         tip.ShowSettingsDialog = [this]() -> BA3* {
             log.push_back(std::string("show ") + (rig.window.topmost ? "pinned" : "unpinned") +
                           (rig.window.visible ? " visible" : " hidden"));
