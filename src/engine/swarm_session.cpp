@@ -330,10 +330,7 @@ ItemStatus SwarmSession::StatusOf(Item& item) {
         status.state = "refused";
         return status;
     }
-    if (!item.handle.is_valid()) {
-        status.state = "waiting";
-        return status;
-    }
+    // Not in the session yet, or its metadata not checked yet.
     if (!item.ready) {
         status.state = "waiting";
         return status;

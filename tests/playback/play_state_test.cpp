@@ -35,4 +35,28 @@ TEST(PlayState, FromTheEnginesStatus) {
     }
 }
 
+// A peer-to-peer item: the download engine's word comes first while the item opens or plays.
+TEST(PlayState, OfAPeerToPeerItem) {
+    const struct {
+        EnginePhase phase;
+        tevano::SwarmStatus swarm;
+        int state;
+    } cases[] = {
+        {EnginePhase::Loading, {true, true, "waiting"}, Q::kReconnecting},
+        {EnginePhase::Loaded, {true, false, "downloading"}, Q::kReconnecting},
+        {EnginePhase::Loading, {false, true, "downloading"}, Q::kDownloadingSeed},
+        {EnginePhase::Loading, {false, false, ""}, Q::kDownloadingSeed},
+        {EnginePhase::Loading, {false, false, "waiting"}, Q::kDownloadingSeed},
+        {EnginePhase::Loading, {false, false, "downloading"}, Q::kConnecting},
+        {EnginePhase::Loaded, {false, false, "waiting"}, Q::kPlaying},
+        {EnginePhase::Refused, {true, true, ""}, Q::kIdle},
+        {EnginePhase::Stopped, {true, false, ""}, Q::kStopped},
+    };
+    for (const auto& c : cases) {
+        const tevano::EngineStatus status{c.phase, false, false, false, true};
+        EXPECT_EQ(tevano::PlayStateOf(status, c.swarm), c.state)
+            << static_cast<int>(c.phase) << " " << c.swarm.state;
+    }
+}
+
 }  // namespace

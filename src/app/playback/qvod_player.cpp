@@ -421,18 +421,11 @@ bool QvodPlayer::swarmActive() const {
 }
 
 int QvodPlayer::computeState() const {
-    if (swarmActive()) {
-        // The engine is gone: the item cannot go on until it is back.
-        if (m_swarm->engineLost()) return kReconnecting;
-        // No stream yet, or no metadata yet (or no word of it yet): the item's seed is being
-        // fetched.
-        const std::string& state = m_swarm->state();
-        if (m_swarmOpening || (m_phase == Phase::Loading && (state.empty() || state == "waiting"))) {
-            return kDownloadingSeed;
-        }
-    }
-    return tevano::PlayStateOf(
-        {m_phase, m_eofReached, m_paused, m_pausedForCache, m_restarted});
+    const tevano::EngineStatus status{m_phase, m_eofReached, m_paused, m_pausedForCache,
+                                      m_restarted};
+    if (m_swarmHash.empty()) return tevano::PlayStateOf(status);
+    return tevano::PlayStateOf(status,
+                               {m_swarm->engineLost(), m_swarmOpening, m_swarm->state()});
 }
 
 void QvodPlayer::updateState() {
@@ -572,11 +565,8 @@ void QvodPlayer::playSwarm() {
 void QvodPlayer::openSwarm(const tevano::SwarmAddress& item) {
     const std::optional<std::string> stream = m_swarm->StreamAddress(item);
     if (!stream) {
-        // No engine yet (it may be starting): ask again.
-        const std::string url = m_url;
-        QTimer::singleShot(1000, this, [this, url, item] {
-            if (m_url == url && m_swarmOpening && m_swarmHash == item.infoHash) openSwarm(item);
-        });
+        // No engine yet (it may be starting).
+        openSwarmLater(item);
         return;
     }
     // The stream opens at once and asks the engine for the item itself; the add beside it
@@ -602,14 +592,18 @@ bool QvodPlayer::swarmStreamFailed() {
             m_phase = Phase::Refused;
             m_loaded = {};
         } else {
-            // Opened again once an engine is back.
-            QTimer::singleShot(1000, this, [this, url, item] {
-                if (m_url == url && m_swarmOpening && m_swarmHash == item.infoHash) openSwarm(item);
-            });
+            openSwarmLater(item);
         }
         updateState();
     });
     return true;
+}
+
+void QvodPlayer::openSwarmLater(const tevano::SwarmAddress& item) {
+    const std::string url = m_url;
+    QTimer::singleShot(1000, this, [this, url, item] {
+        if (m_url == url && m_swarmOpening && m_swarmHash == item.infoHash) openSwarm(item);
+    });
 }
 
 void QvodPlayer::setEngineFolder(std::function<std::string()> folder) {

@@ -106,6 +106,8 @@ private:
     // Plays a peer-to-peer item: the engine is asked for it, then its stream is loaded.
     void playSwarm();
     void openSwarm(const tevano::SwarmAddress& item);
+    // Opens the item again in a second, unless another one was asked for meanwhile.
+    void openSwarmLater(const tevano::SwarmAddress& item);
     // The item's stream did not open: opened again once an engine answers, refused when one
     // does and the stream still failed. False when the failed stream is not the current item's.
     bool swarmStreamFailed();

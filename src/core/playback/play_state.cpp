@@ -4,6 +4,17 @@
 
 namespace tevano {
 
+int PlayStateOf(const EngineStatus& s, const SwarmStatus& swarm) {
+    if (s.phase == EnginePhase::Loading || s.phase == EnginePhase::Loaded) {
+        if (swarm.engineLost) return QvodControl::kReconnecting;
+        const bool noMetadata = swarm.state.empty() || swarm.state == "waiting";
+        if (swarm.streamOpening || (s.phase == EnginePhase::Loading && noMetadata)) {
+            return QvodControl::kDownloadingSeed;
+        }
+    }
+    return PlayStateOf(s);
+}
+
 int PlayStateOf(const EngineStatus& s) {
     switch (s.phase) {
         case EnginePhase::Empty:
