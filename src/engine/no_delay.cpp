@@ -3,6 +3,8 @@
 #include <libtorrent/peer_connection.hpp>
 #include <libtorrent/peer_connection_handle.hpp>
 
+#include "engine/peer_plugin_session.h"
+
 namespace tevano::engine {
 
 namespace {
@@ -16,7 +18,10 @@ void SendAtOnce(const lt::peer_connection_handle& peer) {
 }
 
 struct PeerPart : lt::peer_plugin {
-    explicit PeerPart(lt::peer_connection_handle peer) : m_peer(std::move(peer)) {}
+    // An incoming connection is open already.
+    explicit PeerPart(lt::peer_connection_handle peer) : m_peer(std::move(peer)) {
+        SendAtOnce(m_peer);
+    }
     // An outgoing connection's socket is open only once it connected.
     bool on_handshake(lt::span<char const>) override {
         SendAtOnce(m_peer);
@@ -25,23 +30,11 @@ struct PeerPart : lt::peer_plugin {
     lt::peer_connection_handle m_peer;
 };
 
-struct TorrentPart : lt::torrent_plugin {
-    std::shared_ptr<lt::peer_plugin> new_connection(
-        const lt::peer_connection_handle& peer) override {
-        SendAtOnce(peer);  // an incoming connection is open already
-        return std::make_shared<PeerPart>(peer);
-    }
-};
-
-struct SessionPart : lt::plugin {
-    std::shared_ptr<lt::torrent_plugin> new_torrent(const lt::torrent_handle&,
-                                                    lt::client_data_t) override {
-        return std::make_shared<TorrentPart>();
-    }
-};
-
 }  // namespace
 
-std::shared_ptr<lt::plugin> NoDelayPlugin() { return std::make_shared<SessionPart>(); }
+std::shared_ptr<lt::plugin> NoDelayPlugin() {
+    return PeerPluginSession(
+        [](const lt::peer_connection_handle& peer) { return std::make_shared<PeerPart>(peer); });
+}
 
 }  // namespace tevano::engine

@@ -17,6 +17,7 @@
 #include <libtorrent/write_resume_data.hpp>
 
 #include "core/engine/file_pieces.h"
+#include "engine/cancel_timeout.h"
 #include "engine/metadata_check.h"
 #include "engine/no_delay.h"
 
@@ -112,6 +113,7 @@ lt::session_params ParamsOf(const SessionOptions& options) {
     pack.set_int(lt::settings_pack::urlseed_wait_retry, 3);
     lt::session_params params(std::move(pack));
     params.extensions.push_back(NoDelayPlugin());
+    params.extensions.push_back(CancelTimeoutPlugin());
     return params;
 }
 

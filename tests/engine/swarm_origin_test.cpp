@@ -68,40 +68,76 @@ TEST(SwarmOrigin, SeriesEpisodesComeFromTheirSwarmWithTheSiteAsSeed) {
         << "no web-seed byte reached the second engine:\n" << s.site.Log();
 }
 
-TEST(SwarmOrigin, AThirdPartyPeerAloneFeedsTheEngine) {
-    Tracker tracker;
-    ASSERT_TRUE(tracker.Answers());
-    TempFolder seed;
-    const std::string clip = ClipIn(QString::fromStdString(seed.path())).toStdString();
-    const std::string bytes = ReadFile(clip);
-    const Metadata metadata = MakeMetadata(clip, {tracker.Announce()});
-    tracker.Allow(metadata.infoHash);
-    seed.Write("clip.torrent", metadata.bytes);
-    std::filesystem::create_directories(seed.File("config"));
-    ChildProgram transmission({"transmission-cli", "-g", seed.File("config"), "-w", seed.path(),
-                               "-p", std::to_string(FreePort()), "-M", "-ep", "-v",
-                               seed.File("clip.torrent")});
+// Transmission seeding the clip on loopback with no web seed, and a fresh engine that knows of
+// the tracker: the metadata and every piece come from the other client.
+struct ThirdPartySeed {
+    ThirdPartySeed() {
+        clip = ClipIn(QString::fromStdString(seed.path())).toStdString();
+        bytes = ReadFile(clip);
+        metadata = MakeMetadata(clip, {tracker.Announce()});
+        tracker.Allow(metadata.infoHash);
+        seed.Write("clip.torrent", metadata.bytes);
+        std::filesystem::create_directories(seed.File("config"));
+    }
     // Seeding once the tracker knows it: the client checks its copy first, which a busy
     // machine can make slow.
-    bool seeding = false;
-    for (int i = 0; i < 900 && !seeding; ++i) {
-        seeding = tracker.Seeders(metadata.infoHash) > 0;
-        if (!seeding) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    bool Start() {
+        transmission = std::make_unique<ChildProgram>(std::vector<std::string>{
+            "transmission-cli", "-g", seed.File("config"), "-w", seed.path(), "-p",
+            std::to_string(FreePort()), "-M", "-ep", "-v", seed.File("clip.torrent")});
+        for (int i = 0; i < 900; ++i) {
+            if (tracker.Seeders(metadata.infoHash) > 0) return engine.Start();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
     }
-    ASSERT_TRUE(seeding);
+    std::string Address() const {
+        return tevano::FormatSwarmAddress({bytes.size(), metadata.infoHash, "clip.webm", {}});
+    }
 
+    Tracker tracker;
+    TempFolder seed;
+    std::string clip;
+    std::string bytes;
+    Metadata metadata;
+    std::unique_ptr<ChildProgram> transmission;
     TempFolder program;
-    EngineRig engine(program.path(), "trackers=" + tracker.Announce() + "\r\n");
-    ASSERT_TRUE(engine.Start());
-    // No web seed: the metadata and every piece come from the other client.
-    const std::string address =
-        tevano::FormatSwarmAddress({bytes.size(), metadata.infoHash, "clip.webm", {}});
-    ASSERT_EQ(engine.Add(address), metadata.infoHash + "\n");
-    auto res = engine.Client(60).Get(engine.StreamPath(metadata.infoHash));
+    EngineRig engine{program.path(), "trackers=" + tracker.Announce() + "\r\n"};
+};
+
+TEST(SwarmOrigin, AThirdPartyPeerAloneFeedsTheEngine) {
+    ThirdPartySeed t;
+    ASSERT_TRUE(t.tracker.Answers());
+    ASSERT_TRUE(t.Start());
+    ASSERT_EQ(t.engine.Add(t.Address()), t.metadata.infoHash + "\n");
+    auto res = t.engine.Client(60).Get(t.engine.StreamPath(t.metadata.infoHash));
     ASSERT_TRUE(res);
-    EXPECT_TRUE(res->body == bytes);
-    EXPECT_TRUE(engine.WaitForState(metadata.infoHash, "complete")) << engine.Status(metadata.infoHash);
-    EXPECT_TRUE(ReadFile(engine.downloads() + "clip.webm") == bytes);
+    EXPECT_TRUE(res->body == t.bytes);
+    EXPECT_TRUE(t.engine.WaitForState(t.metadata.infoHash, "complete"))
+        << t.engine.Status(t.metadata.infoHash);
+    EXPECT_TRUE(ReadFile(t.engine.downloads() + "clip.webm") == t.bytes);
+}
+
+// A seek cancels what was asked for before; this client drops a cancelled request without the
+// refusal it owes, and the stream must not wait on it.
+TEST(SwarmOrigin, AThirdPartyPeerFeedsTheEngineAfterASeek) {
+    ThirdPartySeed t;
+    ASSERT_TRUE(t.tracker.Answers());
+    ASSERT_TRUE(t.Start());
+    ASSERT_EQ(t.engine.Add(t.Address()), t.metadata.infoHash + "\n");
+    const std::string stream = t.engine.StreamPath(t.metadata.infoHash);
+    // The first piece, while the pieces after it are asked for.
+    auto head = t.engine.Client(60).Get(stream, {{"Range", "bytes=0-16383"}});
+    ASSERT_TRUE(head);
+    EXPECT_TRUE(head->body == t.bytes.substr(0, 16384));
+    // Then the end, from the same client, which still holds those requests.
+    const size_t from = t.bytes.size() - 16384;
+    auto tail = t.engine.Client(20).Get(
+        stream, {{"Range", "bytes=" + std::to_string(from) + "-"}});
+    ASSERT_TRUE(tail) << "the stream stalled after the seek";
+    EXPECT_TRUE(tail->body == t.bytes.substr(from));
+    EXPECT_TRUE(t.engine.WaitForState(t.metadata.infoHash, "complete"))
+        << t.engine.Status(t.metadata.infoHash);
 }
 
 }  // namespace
