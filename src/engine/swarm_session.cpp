@@ -111,6 +111,11 @@ lt::session_params ParamsOf(const SessionOptions& options) {
     // A web seed dropped after a piece failed its check is asked again after a few seconds, not
     // the default half minute, so a stream waiting for that piece does not stall meanwhile.
     pack.set_int(lt::settings_pack::urlseed_wait_retry, 3);
+    // A piece passes its check from the blocks still waiting to be written, and reads take the
+    // file's bytes once it passed: one disk thread writes every block of a piece before it
+    // hashes it, as it takes its jobs in order. With several, a read could see the file as it
+    // was before. Throughput from two loopback peers stayed the same (bench_engine).
+    pack.set_int(lt::settings_pack::aio_threads, 1);
     lt::session_params params(std::move(pack));
     params.extensions.push_back(NoDelayPlugin());
     params.extensions.push_back(CancelTimeoutPlugin());

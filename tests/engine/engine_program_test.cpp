@@ -4,6 +4,11 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
 #include <libtorrent/hasher.hpp>
 
 #include "engine_rig.h"
@@ -208,6 +213,59 @@ TEST(EngineProgram, AFullDiskStopsWithAStatusAndKeepsTheFiles) {
     EXPECT_EQ(s.dir.Read("program/downloads/kept.txt"), "mine");
     EXPECT_TRUE(fs::exists(engine.downloads() + "clip.webm")) << "what arrived is kept";
     EXPECT_EQ(engine.Stop(), 0);
+}
+
+// A piece passes its check before all its blocks are written to the file; a read that took the
+// file's bytes at that moment gave what was there before (zeros, or a corrupt copy's bytes).
+// Items of many small pieces of random bytes, streamed side by side as each piece arrives,
+// showed it in about one run of four.
+TEST(EngineProgram, StreamsGiveTheFilesBytesAsSoonAsTheyArrive) {
+    SeededSite s;
+    struct Item {
+        std::string name, data, address, hash;
+    };
+    std::vector<Item> items(3);
+    std::mt19937_64 random(7);
+    for (size_t n = 0; n < items.size(); ++n) {
+        Item& item = items[n];
+        item.name = "random" + std::to_string(n) + ".bin";
+        item.data.resize(16 << 20);
+        for (size_t i = 0; i < item.data.size(); i += sizeof(uint64_t)) {
+            const uint64_t word = random();
+            std::memcpy(&item.data[i], &word, sizeof word);
+        }
+        s.dir.Write("site/media/" + item.name, item.data);
+        const Metadata m = MakeMetadata(s.dir.File("site/media/" + item.name));
+        s.dir.Write("site/media/" + item.name + ".torrent", m.bytes);
+        item.hash = m.infoHash;
+    }
+    ASSERT_TRUE(s.Start());
+    for (Item& item : items) {
+        item.address = tevano::FormatSwarmAddress(
+            {item.data.size(), item.hash, item.name, {s.site.Url("/media/" + item.name)}});
+    }
+    EngineRig engine(s.dir.File("program"));
+    ASSERT_TRUE(engine.Start());
+    std::vector<std::string> streamed(items.size());
+    std::vector<std::thread> readers;
+    for (size_t n = 0; n < items.size(); ++n) {
+        readers.emplace_back([&, n] {
+            engine.Add(items[n].address);
+            streamed[n] = Get(engine, engine.StreamPath(items[n].hash));
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+    for (size_t n = 0; n < items.size(); ++n) {
+        ASSERT_EQ(streamed[n].size(), items[n].data.size()) << items[n].name;
+        std::vector<size_t> wrongPieces;
+        for (size_t at = 0; at < items[n].data.size(); at += 16384) {
+            if (streamed[n].compare(at, 16384, items[n].data, at, 16384) != 0) {
+                wrongPieces.push_back(at / 16384);
+            }
+        }
+        EXPECT_TRUE(wrongPieces.empty()) << items[n].name << ": " << wrongPieces.size()
+                                         << " pieces differ, the first " << wrongPieces.front();
+    }
 }
 
 }  // namespace
