@@ -74,8 +74,7 @@ std::vector<lt::download_priority_t> OnlyFile(lt::file_index_t chosen, int files
 struct SwarmSession::Item {
     SwarmAddress address;
     lt::torrent_handle handle;
-    bool ready = false;  // metadata checked, only the named file wanted
-    lt::file_index_t file{0};
+    bool ready = false;   // metadata checked, only the named file wanted
     std::string refused;  // why it was refused; "" while it is not
     std::string error;    // a stop by the storage ("disk full")
     int urgentFrom = -1;  // the first piece of the urgent window; -1: none
@@ -273,7 +272,6 @@ void SwarmSession::OnMetadata(Item& item) {
     const lt::file_storage& files = info->files();
     const std::optional<lt::file_index_t> chosen = Choose(item, files);
     if (!chosen) return;
-    item.file = *chosen;
     item.pieces = FilePieces(files.total_size(), files.piece_length(),
                              files.file_offset(*chosen), files.file_size(*chosen));
     MarkPiecesHere(item);
